@@ -1,0 +1,17 @@
+// The two object pools. Built once at start-up; records are reused through
+// their active flags, and only the bonus mode appends enemy records.
+#pragma once
+
+#include <vector>
+
+#include "enemies/enemy.h"
+#include "items/item.h"
+
+namespace dv {
+
+struct World {
+  std::vector<Enemy> enemies;
+  std::vector<Item> items;
+};
+
+}  // namespace dv

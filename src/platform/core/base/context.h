@@ -1,0 +1,39 @@
+// State shared by the facade's operation groups: the backend, the input
+// state, the platform clock, the random source and the text settings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/core/base/random.h"
+
+namespace pf {
+
+constexpr int AUDIO_RATE = 44100;
+constexpr int64_t TICKS_PER_SECOND = 3000;
+constexpr int64_t TICKS_PER_FRAME = 50;
+constexpr int64_t TICKS_PER_MS = 3;
+
+// Moves the platform clock and mixes the audio for the elapsed time.
+void advanceClock(int64_t ticks);
+
+struct Context {
+  std::unique_ptr<Backend> backend;
+  InputState input;
+  bool started = false;
+  bool closing = false;           // a close request was seen by a pump
+  int64_t clockTicks = 0;         // platform clock in 1/3000 s (a frame is 50, a ms is 3)
+  int64_t audioFramesMixed = 0;   // audio frames mixed so far (follows the clock)
+  Vec3 lightPosition;
+  float lightRange = 0, lightAtten[3] = {1, 0, 0};
+  Random random;
+  int textSize = 16;
+  DrawTarget target = DrawTarget::Back;
+  bool windowed = true;
+  std::string caption = "Dorvane";
+};
+
+Context& context();
+
+}  // namespace pf

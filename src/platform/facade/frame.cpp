@@ -1,0 +1,90 @@
+// Window, frames, the platform clock and random numbers.
+#include <vector>
+
+#include "platform/core/base/context.h"
+#include "platform/core/base/services.h"
+#include "platform/platform.h"
+
+namespace pf {
+
+void advanceClock(int64_t ticks) {
+  Context& c = context();
+  c.clockTicks += ticks;
+  const int64_t target = c.clockTicks * AUDIO_RATE / TICKS_PER_SECOND;
+  int64_t pending = target - c.audioFramesMixed;
+  static std::vector<float> buffer;
+  while (pending > 0) {
+    const int n = int(std::min<int64_t>(pending, 4096));
+    buffer.assign(size_t(n) * 2, 0.0f);
+    mixAudio(buffer.data(), n);
+    if (c.backend) c.backend->submitAudio(buffer.data(), n);
+    pending -= n;
+    c.audioFramesMixed += n;
+  }
+}
+
+void setWindowCaption(const char* utf8) { context().caption = utf8 ? utf8 : ""; }
+void setWindowedMode(bool windowed) { context().windowed = windowed; }
+
+int start() {
+  Context& c = context();
+  if (!c.backend) return -1;
+  if (c.backend->start(c.caption, c.windowed) != 0) return -1;
+  c.started = true;
+  c.closing = false;
+  c.input = InputState{};
+  c.clockTicks = 0;
+  c.audioFramesMixed = 0;
+  c.textSize = 16;
+  c.target = DrawTarget::Back;
+  return 0;
+}
+
+void shutdown() {
+  Context& c = context();
+  releaseAllModels();
+  releaseAllMedia();
+  if (c.backend && c.started) c.backend->shutdown();
+  c.started = false;
+}
+
+int pumpMessages() {
+  Context& c = context();
+  if (c.backend && c.started) c.backend->pumpMessages(c.input);
+  if (c.input.closeRequested) c.closing = true;
+  return c.closing ? -1 : 0;
+}
+
+bool isClosing() { return context().closing; }
+
+void present() {
+  Context& c = context();
+  if (c.backend && c.started) c.backend->present();
+  advanceClock(TICKS_PER_FRAME);
+}
+
+void setDrawTarget(DrawTarget target) {
+  Context& c = context();
+  c.target = target;
+  if (c.backend && c.started) c.backend->setDrawTarget(target);
+}
+
+void sleepMs(int ms) {
+  if (ms <= 0) return;
+  Context& c = context();
+  // Advance in small steps so the audio device keeps being fed.
+  int left = ms;
+  while (left > 0) {
+    const int step = std::min(left, 10);
+    if (c.backend && c.started) c.backend->sleepRealMs(step);
+    advanceClock(step * TICKS_PER_MS);
+    left -= step;
+  }
+}
+
+int64_t clockMicros() { return context().clockTicks * 1000 / TICKS_PER_MS; }
+
+void seedRandom(uint32_t seed) { context().random.seed(seed); }
+int randomInt(int n) { return context().random.upTo(n); }
+
+}  // namespace pf

@@ -1,0 +1,137 @@
+// The game library: everything the game needs from the machine, behind integer
+// handles. The game includes this header and nothing else of the platform.
+//
+// Conventions that hold for every operation below:
+//  - Handles are int32; a failed load returns -1.
+//  - Every operation given an invalid handle does nothing (queries answer
+//    false / 0 / a zero-filled result).
+//  - The world is left-handed, +Y up. Angles are radians unless named otherwise.
+//  - One presented frame is 1/60 s of the platform clock; sleeps and the
+//    1 ms polls of the waits advance the same clock.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/base/math.h"
+
+namespace pf {
+
+// ---------------------------------------------------------------- keys
+// Held-key codes (the classic PC scan-code numbering).
+enum KeyCode : int {
+  KEY_ESCAPE = 0x01, KEY_Q = 0x10, KEY_W = 0x11, KEY_Y = 0x15, KEY_P = 0x19,
+  KEY_RETURN = 0x1C, KEY_A = 0x1E, KEY_S = 0x1F, KEY_D = 0x20, KEY_Z = 0x2C,
+  KEY_X = 0x2D, KEY_SPACE = 0x39, KEY_UP = 0xC8, KEY_LEFT = 0xCB,
+  KEY_RIGHT = 0xCD, KEY_DOWN = 0xD0,
+};
+constexpr int MOUSE_LEFT = 1;
+constexpr int MOUSE_RIGHT = 2;
+
+constexpr int SCREEN_W = 640;
+constexpr int SCREEN_H = 480;
+
+struct Color {
+  uint8_t r = 0, g = 0, b = 0;
+};
+inline constexpr Color rgb(int r, int g, int b) {
+  return Color{uint8_t(r), uint8_t(g), uint8_t(b)};
+}
+
+// ---------------------------------------------------------------- window and frames
+void setWindowCaption(const char* utf8);     // before start()
+void setWindowedMode(bool windowed);         // before start()
+int start();                                 // 0 on success, -1 when no display / no GL
+void shutdown();                             // releases every handle
+int pumpMessages();                          // 0 while the window lives, nonzero once closing
+bool isClosing();                            // the close request seen by the last pump
+void present();                              // show the back buffer; paced to 60 per second
+enum class DrawTarget { Back, Front };
+void setDrawTarget(DrawTarget target);       // Front: drawing shows at once, no present
+void clearScreen();                          // the draw target to black
+void sleepMs(int ms);                        // blocks; advances the clock by ms
+int64_t clockMicros();                       // the platform clock since start()
+
+// ---------------------------------------------------------------- input
+bool keyHeld(int keyCode);                   // keyCode: KeyCode above
+int mouseButtons();                          // MOUSE_LEFT | MOUSE_RIGHT bits
+void mousePosition(int& x, int& y);          // screen pixels, 640 x 480
+void setMousePosition(int x, int y);
+void setCursorVisible(bool visible);         // hidden: relative mouse mode
+bool anyInputHeld();                         // any key, mouse button or pad button
+void refreshInput();                         // re-read input without pumping messages
+// Both poll every 1 ms without pumping messages; they give up (false) when
+// a close request arrives, so a closing window is never stuck in a wait.
+bool waitForRelease();                       // until nothing is held
+bool waitForPress();                         // until something is held
+void waitForKey();                           // release, then press; pumps; ends when closing
+
+// ---------------------------------------------------------------- 2D drawing
+void drawImage(int image, int x1, int y1, int x2, int y2);  // stretched over the rectangle
+void drawRect(int x1, int y1, int x2, int y2, Color c);     // filled, x1<=x<x2, y1<=y<y2
+void drawCircle(int x, int y, int radius, Color c);         // filled
+void drawText(int x, int y, const char* utf8, Color c);     // top-left at (x, y)
+void drawTextF(int x, int y, Color c, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
+void setTextSize(int pixels);                               // 16 by default
+int textSize();
+int textWidth(const char* utf8);                            // at the current size
+
+// ---------------------------------------------------------------- images
+int loadImage(const char* path);             // .png / .jpg
+bool imageSize(int image, int& w, int& h);
+
+// ---------------------------------------------------------------- models
+// Each load returns a new instance (own transform, collision and animation
+// state); the parsed file is shared by path.
+int loadModel(const char* path);             // .mqo / .pmd
+int frameCount(int model);                   // objects of an .mqo; 1 for a .pmd
+void setModelPosition(int model, Vec3 p);
+void setModelScale(int model, Vec3 s);
+void setModelRotation(int model, Vec3 xyzAngles);  // X, then Y, then Z
+void setModelAxes(int model, Vec3 zAxis, Vec3 yAxis, float twistZ);
+Vec3 modelPosition(int model);
+void drawModel(int model);
+Mat4 modelMatrix(int model);                 // local to world, row-vector convention
+
+// ---------------------------------------------------------------- collision
+constexpr int WHOLE_MODEL = -1;              // frame argument: every frame of the model
+struct CollisionHit {
+  int hit = 0;                               // nonzero on a hit
+  Vec3 position;                             // world space
+  int triangle = 0;                          // index within the tested frame(s)
+  Vec3 normal;                               // unit face normal, world space
+};
+struct SphereHit {
+  int triangle = 0;
+  Vec3 normal;                               // unit face normal, world space
+};
+void setupCollision(int model, int frame, int divX, int divY, int divZ);
+void refreshCollision(int model, int frame); // after the instance moved or animated
+CollisionHit segmentTest(int model, int frame, Vec3 start, Vec3 end);  // nearest to start
+std::vector<SphereHit> sphereTest(int model, int frame, Vec3 centre, float radius);  // ascending triangles
+
+// ---------------------------------------------------------------- animation
+int attachAnimation(int model, int index);   // <model>NNN.vmd beside a .pmd; -1 if none
+void detachAnimation(int model, int attachment);
+float animationTotalTime(int model, int attachment);   // in motion frames
+void setAnimationTime(int model, int attachment, float time);
+
+// ---------------------------------------------------------------- camera and light
+void setCamera(Vec3 eye, Vec3 target);       // +Y up; 60 deg, 4:3, near 10, far 10000
+void setPointLight(Vec3 position, float range, float atten0, float atten1, float atten2);
+void setLightPosition(Vec3 position);
+
+// ---------------------------------------------------------------- sound
+enum class PlayMode { Once, Loop };
+int loadSound(const char* path, int buffers = 3);      // .mp3
+void setSoundVolume(int sound, int volume);            // 0..255; latched when a playback starts
+void setSoundLoopStart(int sound, int ms);             // -1 clears it
+void playSound(int sound, PlayMode mode, bool fromStart);  // fromStart=false resumes
+void stopSound(int sound);
+bool soundPlaying(int sound);
+
+// ---------------------------------------------------------------- random
+void seedRandom(uint32_t seed);
+int randomInt(int n);                        // uniform 0..n inclusive
+
+}  // namespace pf
