@@ -1,0 +1,17 @@
+// Sounds behind the facade's sound handles, and the mixer that plays them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/audio/mp3_decoder.h"
+
+namespace pf {
+
+// Makes a sound handle over PCM already in memory (tests, tools).
+int createSoundFromPcm(std::shared_ptr<const PcmBuffer> pcm, const std::string& name, int buffers = 3);
+
+// Linear amplitude of a 0..255 volume: 10*log10(v/255) dB, 0 is silent.
+float volumeGain(int volume);
+
+}  // namespace pf

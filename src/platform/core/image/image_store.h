@@ -1,0 +1,22 @@
+// Decoded pictures behind the facade's image handles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+struct ImageData {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
+  uint64_t id = 0;            // unique per decoded picture (shared by handles of one path)
+};
+
+// Decodes a .png / .jpg file; false with a reason on failure.
+bool loadImageFile(const std::string& path, ImageData& out, std::string& error);
+
+// nullptr for an invalid handle.
+const ImageData* findImage(int handle);
+
+}  // namespace pf
