@@ -25,4 +25,10 @@ struct PlayerBomb {
 
 constexpr int BOMB_POOL_SIZE = 30;
 
+// The blast sound of every bomb: "sound/bombexp.mp3", loaded by the first template.
+extern int32_t bombBlastSound;
+
+// The record every bomb of a pool is copied from; shares its model handles.
+PlayerBomb makeBombTemplate(int32_t* scoreTarget);
+
 }  // namespace dv
