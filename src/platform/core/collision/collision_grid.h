@@ -33,13 +33,21 @@ class CollisionGrid {
   // (distance <= radius), in ascending triangle index.
   std::vector<SphereHit> sphere(Vec3 centre, float radius) const;
 
+  // The grid's lowest corner and the size of one cell (zero before a build
+  // with at least one solid triangle). For tools and tests.
+  Vec3 origin() const { return min_; }
+  Vec3 cellSize() const { return cell_; }
+
  private:
   struct Impl;
   std::vector<GridTriangle> tris_;
-  std::vector<Vec3> normals_;
-  Vec3 min_, max_, cell_;
+  std::vector<Vec3> normals_;      // zero for a degenerate triangle, which is never reported
+  Vec3 min_, max_, cell_;          // the triangles' bounds widened by pad_ on every side
   int div_[3] = {1, 1, 1};
-  std::vector<std::vector<int>> cells_;
+  std::vector<std::vector<int>> cells_;  // x fastest, then y, then z; ascending indices
+  // Slack covering float rounding: a triangle is listed in every cell it comes
+  // within pad_ of, so a query never loses one at a cell boundary.
+  float pad_ = 0;
 };
 
 // Brute-force references the grid is tested against (also handy for tools).

@@ -1,0 +1,254 @@
+// The grid must give exactly the brute-force answer, whatever its divisions:
+// thousands of random segment and sphere queries over a triangle soup and a
+// stage-like table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "collision/mesh_fixtures.h"
+#include "platform/core/collision/collision_grid.h"
+
+namespace {
+
+using fixtures::Draw;
+using pf::CollisionGrid;
+using pf::CollisionHit;
+using pf::GridTriangle;
+using pf::SphereHit;
+using pf::Vec3;
+
+std::string str(Vec3 v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+::testing::AssertionResult sameHit(const CollisionHit& grid, const CollisionHit& brute) {
+  if (grid.hit != brute.hit)
+    return ::testing::AssertionFailure() << "hit flag " << grid.hit << " vs " << brute.hit;
+  if (!brute.hit) {
+    if (grid.triangle != 0 || !(grid.position == Vec3{}) || !(grid.normal == Vec3{}))
+      return ::testing::AssertionFailure() << "a miss must be zero-filled";
+    return ::testing::AssertionSuccess();
+  }
+  if (grid.triangle != brute.triangle)
+    return ::testing::AssertionFailure() << "triangle " << grid.triangle << " vs " << brute.triangle;
+  if (pf::distance(grid.position, brute.position) > 1e-3f)
+    return ::testing::AssertionFailure() << "position " << str(grid.position) << " vs "
+                                         << str(brute.position);
+  if (!(grid.normal == brute.normal))
+    return ::testing::AssertionFailure() << "normal " << str(grid.normal) << " vs " << str(brute.normal);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult sameList(const std::vector<SphereHit>& grid,
+                                    const std::vector<SphereHit>& brute) {
+  if (grid.size() != brute.size())
+    return ::testing::AssertionFailure() << grid.size() << " triangles vs " << brute.size();
+  for (size_t i = 0; i < grid.size(); ++i)
+    if (grid[i].triangle != brute[i].triangle || !(grid[i].normal == brute[i].normal))
+      return ::testing::AssertionFailure() << "entry " << i << ": triangle " << grid[i].triangle
+                                           << " vs " << brute[i].triangle;
+  return ::testing::AssertionSuccess();
+}
+
+struct Segment {
+  Vec3 start, end;
+};
+struct Sphere {
+  Vec3 centre;
+  float radius;
+};
+
+// Segments of every length and direction, axis-aligned ones, and segments that
+// start or end exactly on a corner of some triangle.
+std::vector<Segment> soupSegments(const std::vector<GridTriangle>& tris, int count) {
+  Draw draw(7);
+  std::vector<Segment> out;
+  const Vec3 lo{-1300, -1300, -1300}, hi{1300, 1300, 1300};
+  const float lengths[] = {1, 40, 400, 3000};
+  for (int i = 0; i < count; ++i) {
+    const Vec3 start = draw.inBox(lo, hi);
+    const float len = lengths[draw.below(4)];
+    Vec3 dir = pf::normalize(draw.inBox({-1, -1, -1}, {1, 1, 1}));
+    switch (i % 8) {
+      case 0: dir = {0, -1, 0}; break;
+      case 1: dir = {1, 0, 0}; break;
+      case 2: {  // from a triangle's corner
+        const GridTriangle& t = tris[size_t(draw.below(int(tris.size())))];
+        out.push_back({t.a, t.a + dir * len});
+        continue;
+      }
+      case 3: {  // ending on a triangle's corner
+        const GridTriangle& t = tris[size_t(draw.below(int(tris.size())))];
+        out.push_back({t.b - dir * len, t.b});
+        continue;
+      }
+      default: break;
+    }
+    out.push_back({start, start + dir * len});
+  }
+  return out;
+}
+
+std::vector<Sphere> soupSpheres(const std::vector<GridTriangle>& tris, int count) {
+  Draw draw(11);
+  std::vector<Sphere> out;
+  const float radii[] = {0, 10, 100, 400};
+  for (int i = 0; i < count; ++i) {
+    const float r = radii[draw.below(4)];
+    if (i % 5 == 0)  // centred on a corner: touches even at radius 0
+      out.push_back({tris[size_t(draw.below(int(tris.size())))].c, r});
+    else
+      out.push_back({draw.inBox({-1300, -1300, -1300}, {1300, 1300, 1300}), r});
+  }
+  return out;
+}
+
+// The game's own kinds of query: ground probes (some exactly over tile edges
+// and corners), level shots, long flights across the room, and flights that
+// begin outside the room.
+std::vector<Segment> stageSegments(int count) {
+  Draw draw(13);
+  std::vector<Segment> out;
+  for (int i = 0; i < count; ++i) {
+    float x = draw.between(-7400, 7400), z = draw.between(-7400, 7400);
+    switch (i % 6) {
+      case 0:
+        x = -7500 + 312.5f * float(draw.below(49));
+        z = -7500 + 312.5f * float(draw.below(49));
+        [[fallthrough]];
+      case 1: {
+        const float y = draw.between(-100, 900);
+        out.push_back({{x, y, z}, {x, y - 145, z}});
+        break;
+      }
+      case 2: {
+        const Vec3 s{x, draw.between(20, 600), z};
+        const float yaw = draw.between(0, 6.2831853f);
+        const float len = draw.between(30, 3000);
+        out.push_back({s, s + Vec3{std::cos(yaw) * len, 0, -std::sin(yaw) * len}});
+        break;
+      }
+      case 3: {
+        const Vec3 s{x, draw.between(20, 2000), z};
+        const Vec3 dir = pf::normalize(draw.inBox({-1, -0.4f, -1}, {1, 0.4f, 1}));
+        out.push_back({s, s + dir * 40000.0f});
+        break;
+      }
+      case 4: {
+        const Vec3 s = draw.inBox({-30000, -5000, -30000}, {30000, 12000, 30000});
+        out.push_back({s, draw.inBox({-8000, -100, -8000}, {8000, 900, 8000})});
+        break;
+      }
+      default: {
+        const Vec3 s = draw.inBox({-7600, -50, -7600}, {7600, 900, 7600});
+        out.push_back({s, s + draw.inBox({-400, -400, -400}, {400, 400, 400})});
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<Sphere> stageSpheres(int count) {
+  Draw draw(17);
+  std::vector<Sphere> out;
+  for (int i = 0; i < count; ++i) {
+    const float x = draw.between(-7900, 7900), z = draw.between(-7900, 7900);
+    if (i % 2 == 0)  // a tank or an enemy resting on or near the table
+      out.push_back({{x, draw.between(90, 500), z}, 100});
+    else
+      out.push_back({{x, draw.between(-3100, 1000), z}, draw.between(0, 700)});
+  }
+  return out;
+}
+
+struct Divisions {
+  int x, y, z;
+};
+const Divisions kDivisions[] = {{1, 1, 1}, {3, 3, 3}, {5, 3, 5}, {64, 2, 64}, {17, 9, 13}, {40, 40, 40}};
+
+// Runs every query through a grid of each division and compares; returns how
+// many segment queries hit, so a test can see it exercised real hits.
+int compareAll(const std::vector<GridTriangle>& tris, const std::vector<Segment>& segments,
+               const std::vector<Sphere>& spheres) {
+  int segmentHits = 0;
+  std::vector<CollisionHit> expectedHits;
+  std::vector<std::vector<SphereHit>> expectedLists;
+  for (const Segment& s : segments) {
+    expectedHits.push_back(pf::segmentBruteForce(tris, s.start, s.end));
+    segmentHits += expectedHits.back().hit;
+  }
+  for (const Sphere& s : spheres) expectedLists.push_back(pf::sphereBruteForce(tris, s.centre, s.radius));
+
+  for (const Divisions& d : kDivisions) {
+    SCOPED_TRACE("grid " + std::to_string(d.x) + "x" + std::to_string(d.y) + "x" + std::to_string(d.z));
+    CollisionGrid grid;
+    grid.build(tris, d.x, d.y, d.z);
+    int failures = 0;
+    for (size_t i = 0; i < segments.size() && failures < 5; ++i) {
+      const auto result = sameHit(grid.segment(segments[i].start, segments[i].end), expectedHits[i]);
+      if (!result) ++failures;
+      EXPECT_TRUE(result) << "segment " << i << " " << str(segments[i].start) << " -> "
+                          << str(segments[i].end);
+    }
+    for (size_t i = 0; i < spheres.size() && failures < 5; ++i) {
+      const auto result = sameList(grid.sphere(spheres[i].centre, spheres[i].radius), expectedLists[i]);
+      if (!result) ++failures;
+      EXPECT_TRUE(result) << "sphere " << i << " " << str(spheres[i].centre) << " r "
+                          << spheres[i].radius;
+    }
+  }
+  return segmentHits;
+}
+
+TEST(GridMatchesBruteForce, TriangleSoup) {
+  const auto tris = fixtures::triangleSoup(1500, 3);
+  const auto segments = soupSegments(tris, 3000);
+  const int hits = compareAll(tris, segments, soupSpheres(tris, 3000));
+  EXPECT_GT(hits, 600) << "too few hits to say much";
+}
+
+TEST(GridMatchesBruteForce, StageLikeTable) {
+  const auto tris = fixtures::stageMesh(24);
+  const auto segments = stageSegments(3000);
+  const int hits = compareAll(tris, segments, stageSpheres(3000));
+  EXPECT_GT(hits, 1000) << "too few hits to say much";
+}
+
+// The sphere lists themselves, checked by independent geometry: ascending and
+// unique; a listed triangle's plane is within the radius; a triangle left out
+// has every edge farther than the radius.
+TEST(GridMatchesBruteForce, SphereListsAgreeWithIndependentGeometry) {
+  const auto tris = fixtures::stageMesh(24);
+  CollisionGrid grid;
+  grid.build(tris, 64, 2, 64);
+  size_t touched = 0;
+  for (const Sphere& s : stageSpheres(300)) {
+    const auto hits = grid.sphere(s.centre, s.radius);
+    touched += hits.size();
+    std::vector<bool> listed(tris.size(), false);
+    for (size_t i = 0; i < hits.size(); ++i) {
+      if (i > 0) {
+        ASSERT_LT(hits[i - 1].triangle, hits[i].triangle);
+      }
+      const GridTriangle& t = tris[size_t(hits[i].triangle)];
+      listed[size_t(hits[i].triangle)] = true;
+      EXPECT_NEAR(pf::length(hits[i].normal), 1.0f, 1e-5f);
+      EXPECT_LE(std::fabs(pf::dot(s.centre - t.a, hits[i].normal)), s.radius + 0.01f);
+    }
+    for (size_t i = 0; i < tris.size(); ++i) {
+      if (listed[i]) continue;
+      const GridTriangle& t = tris[i];
+      const float nearestEdge = std::min({pf::pointSegmentDistance(s.centre, t.a, t.b),
+                                          pf::pointSegmentDistance(s.centre, t.b, t.c),
+                                          pf::pointSegmentDistance(s.centre, t.c, t.a)});
+      EXPECT_GT(nearestEdge, s.radius - 0.01f) << "triangle " << i << " left out";
+    }
+  }
+  EXPECT_GT(touched, 200u);
+}
+
+}  // namespace

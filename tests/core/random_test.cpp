@@ -1,0 +1,70 @@
+// The game's one random source: reproducible, in range, and the standard
+// Mersenne Twister underneath (so a seed means the same game everywhere).
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "platform/core/base/random.h"
+
+namespace {
+
+std::vector<int> draws(pf::Random& r, int count) {
+  std::vector<int> out;
+  for (int i = 0; i < count; ++i) out.push_back(r.upTo(i % 7 == 0 ? 1 : 100 + i % 13));
+  return out;
+}
+
+TEST(Random, SameSeedSameSequence) {
+  pf::Random a(42), b(42), c(43);
+  const auto first = draws(a, 2000);
+  EXPECT_EQ(first, draws(b, 2000));
+  EXPECT_NE(first, draws(c, 2000));
+  a.seed(42);  // reseeding starts over
+  EXPECT_EQ(a.draws(), 0u);
+  EXPECT_EQ(draws(a, 2000), first);
+  EXPECT_EQ(a.draws(), 2000u);
+}
+
+// With a range of 2^31 no output is rejected, so upTo(INT_MAX) shows the raw
+// engine: the C++ standard fixes mt19937's 1st and 10000th outputs for the
+// default seed 5489 (3499211612 and 4123659995).
+TEST(Random, IsTheStandardMersenneTwister) {
+  pf::Random r;
+  EXPECT_EQ(r.upTo(INT_MAX), int(3499211612u - 2147483648u));
+  for (int i = 2; i < 10000; ++i) r.upTo(INT_MAX);
+  EXPECT_EQ(r.upTo(INT_MAX), int(4123659995u - 2147483648u));
+}
+
+TEST(Random, UpToStaysInRangeAndReachesBothEnds) {
+  pf::Random r(7);
+  for (int n : {1, 2, 5, 100, 1000}) {
+    std::vector<int> seen(size_t(n) + 1, 0);
+    const int total = 200 * (n + 1);
+    for (int i = 0; i < total; ++i) {
+      const int v = r.upTo(n);
+      ASSERT_GE(v, 0);
+      ASSERT_LE(v, n);
+      ++seen[size_t(v)];
+    }
+    EXPECT_GT(seen.front(), 0) << "n " << n;
+    EXPECT_GT(seen.back(), 0) << "n " << n;
+    if (n <= 5) {  // roughly uniform: each value within a third of its share
+      for (int count : seen) EXPECT_NEAR(count, 200, 67) << "n " << n;
+    }
+  }
+}
+
+// upTo(0) and negative ranges give 0 but still take one draw, so the rest of
+// the sequence does not depend on them.
+TEST(Random, EmptyRangesGiveZeroAndKeepTheSequence) {
+  pf::Random a(99), b(99);
+  EXPECT_EQ(a.upTo(0), 0);
+  EXPECT_EQ(a.upTo(-5), 0);
+  b.upTo(INT_MAX);
+  b.upTo(INT_MAX);
+  EXPECT_EQ(a.draws(), 2u);
+  EXPECT_EQ(a.upTo(INT_MAX), b.upTo(INT_MAX));
+}
+
+}  // namespace
