@@ -31,3 +31,12 @@ struct Game {
 constexpr int32_t GAME_LENGTH_FRAMES = 18000;
 
 }  // namespace dv
+
+namespace dv {
+
+// Loads the shell's pictures, models and sounds into `game`, sets their
+// volumes, prepares the stage for collision queries and turns the default
+// light into the point light of play. Needs a started platform.
+void buildGame(Game& game);
+
+}  // namespace dv

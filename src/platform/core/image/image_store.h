@@ -19,4 +19,7 @@ bool loadImageFile(const std::string& path, ImageData& out, std::string& error);
 // nullptr for an invalid handle.
 const ImageData* findImage(int handle);
 
+// Drops every image handle and the per-path cache (part of releaseAllMedia).
+void releaseAllImages();
+
 }  // namespace pf

@@ -41,10 +41,12 @@ struct MeshFrame {
   std::vector<Vec3> positions;
   std::vector<Triangle> triangles;
   std::vector<SkinWeight> skin;  // empty, or one per position
+  std::vector<Vec3> normals;     // rest normals per position (.pmd); empty for .mqo
 };
 
 struct Bone {
   std::string name;     // decoded to UTF-8
+  std::string rawName;  // the file's bytes (CP932), what motions are matched by
   int parent = -1;      // -1 for a root
   Vec3 head;            // rest position in model space
 };
@@ -70,6 +72,7 @@ struct BoneKey {
 
 struct BoneTrack {
   std::string bone;              // UTF-8
+  std::string rawName;           // the file's bytes (CP932), at most 15
   std::vector<BoneKey> keys;     // sorted by frame
 };
 

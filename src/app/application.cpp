@@ -1,0 +1,53 @@
+#include "app/application.h"
+
+#include "app/access.h"
+#include "app/game.h"
+#include "app/save_file.h"
+#include "app/title_menu.h"
+#include "app/world.h"
+#include "enemies/enemy_pool.h"
+#include "items/item_pool.h"
+#include "platform/platform.h"
+#include "player/player.h"
+
+namespace dv {
+
+void runMainLoop(Game& game) {
+  while (true) {
+    if (pf::pumpMessages() != 0) return;
+    if (pf::keyHeld(pf::KEY_ESCAPE)) return;
+    // False means the window is closing: the pump above then ends the loop.
+    if (runTitleMenu(game)) return;
+  }
+}
+
+int runApplication() {
+  pf::setWindowCaption("Dorvane");
+  pf::setWindowedMode(true);
+  pf::setDrawTarget(pf::DrawTarget::Back);
+  if (pf::start() != 0) return -1;
+  // The cursor belongs to the window, so it is hidden once the window exists.
+  pf::setCursorVisible(false);
+  {
+    Game game;
+    buildGame(game);
+    pf::playSound(game.titleMusic, pf::PlayMode::Loop, true);
+    Player tank;
+    World pools;
+    setAccessPoints(&game, &tank, &pools);
+
+    // Stays on screen while the scores are read and the pools are built.
+    pf::drawImage(game.titleImage, 0, 0, 640, 480);
+    pf::present();
+    readHighScores(game);
+    buildItemPool(pools);   // the item pool first
+    buildEnemyPool(pools);  // then the 40 enemy records
+
+    runMainLoop(game);
+    pf::shutdown();
+  }  // The pools and the tank's arrays go after the platform.
+  setAccessPoints(nullptr, nullptr, nullptr);
+  return 0;
+}
+
+}  // namespace dv

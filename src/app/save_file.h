@@ -1,0 +1,39 @@
+// The best score of each mode, kept in "savedata.dat" in the working
+// directory: 16 bytes, four little-endian int32 in mode order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace dv {
+
+struct Game;
+
+inline constexpr const char* SAVE_FILE_NAME = "savedata.dat";
+
+using ScoreRecord = std::array<int32_t, 4>;
+
+enum class SaveRead { Ok, Missing, Unreadable };
+
+// Reads the record. A file shorter than 16 bytes gives 0 for the values it
+// lacks; a missing or unreadable file leaves `out` untouched.
+SaveRead readScoreRecord(ScoreRecord& out);
+
+// Replaces the file atomically: a temporary file beside it is written,
+// flushed to disk and renamed over it, so a failed or interrupted write
+// leaves the old file whole. False when nothing was replaced.
+bool writeScoreRecord(const ScoreRecord& record);
+
+// Copies the file's four scores into game's highScores; a missing or
+// unreadable file leaves them as they are.
+void readHighScores(Game& game);
+
+// Writes four zero scores, then reads them back into highScores.
+void resetHighScores(Game& game);
+
+// Stores `score` as the best of `mode` when it beats the stored one. A
+// missing file counts as four zeros and is created; a file that exists but
+// cannot be read is left alone. Does not touch Game's highScores.
+void recordHighScore(int32_t score, int32_t mode);
+
+}  // namespace dv

@@ -1,0 +1,22 @@
+// The per-type hooks the enemy pass switches into. Every update is called for
+// every record of its type, active or not; chasers and oranges are drawn by
+// the pass itself.
+#pragma once
+
+#include "enemies/enemy.h"
+
+namespace dv {
+
+void updateChaser(Enemy& enemy);        // type 1
+void updateGasApple(Enemy& enemy);      // type 2
+void updateMissileTank(Enemy& enemy);   // type 3
+void updateOrange(Enemy& enemy);        // type 4
+void updateBomberBeetle(Enemy& enemy);  // type 5
+void updateMineLayer(Enemy& enemy);     // type 6
+
+void drawGasApple(Enemy& enemy);
+void drawMissileTank(Enemy& enemy);
+void drawBomberBeetle(Enemy& enemy);
+void drawMineLayer(Enemy& enemy);
+
+}  // namespace dv

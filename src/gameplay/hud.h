@@ -1,0 +1,17 @@
+// The head-up display drawn over every frame of play.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace dv {
+
+// Score, remaining time, bomb charge, hit points, jump energy and the
+// crosshair, into the current draw target. Reads game() and player().
+void drawHud();
+
+// The remaining-time label for a game clock: "Time 5:00" down to
+// "Time 0:01", then "Time  0:00" from frame 17999 on.
+std::string hudTimeText(int32_t frameClock);
+
+}  // namespace dv

@@ -1,0 +1,65 @@
+#include "gameplay/pause_menu.h"
+
+#include "app/access.h"
+#include "app/game.h"
+#include "platform/platform.h"
+#include "player/player.h"
+
+namespace dv {
+
+namespace {
+
+constexpr pf::Color SHADOW_COLOR = pf::rgb(0, 0, 0);
+constexpr pf::Color ENTRY_COLOR = pf::rgb(222, 222, 222);
+constexpr pf::Color SELECTED_COLOR = pf::rgb(250, 200, 200);
+constexpr const char* CONTINUE_TEXT = "続行";
+constexpr const char* ABORT_TEXT = "中止";
+
+void drawPauseEntries(int selection) {
+  pf::drawText(301, 201, CONTINUE_TEXT, SHADOW_COLOR);
+  pf::drawText(302, 232, ABORT_TEXT, SHADOW_COLOR);
+  pf::drawText(302, 202, CONTINUE_TEXT, SHADOW_COLOR);
+  pf::drawText(300, 200, CONTINUE_TEXT, ENTRY_COLOR);
+  pf::drawText(300, 230, ABORT_TEXT, ENTRY_COLOR);
+  if (selection == 0)
+    pf::drawText(300, 200, CONTINUE_TEXT, SELECTED_COLOR);
+  else
+    pf::drawText(300, 230, ABORT_TEXT, SELECTED_COLOR);
+}
+
+}  // namespace
+
+void runPauseMenu(Game& game) {
+  pf::setCursorVisible(true);
+  // The key that opened the menu must not act in it.
+  pf::waitForRelease();
+  // Drawn straight over the last presented frame; nothing is presented.
+  pf::setDrawTarget(pf::DrawTarget::Front);
+  const Player& p = player();
+  if (pf::soundPlaying(p.shootSound)) pf::stopSound(p.shootSound);
+  pf::setTextSize(20);
+
+  int selection = 0;
+  while (!pf::isClosing()) {
+    drawPauseEntries(selection);
+    if (pf::keyHeld(pf::KEY_UP)) selection = 0;
+    if (pf::keyHeld(pf::KEY_DOWN)) selection = 1;
+    if (pf::keyHeld(pf::KEY_ESCAPE)) break;
+    if (pf::keyHeld(pf::KEY_RETURN)) {
+      if (selection == 1) game.running = false;
+      break;
+    }
+    if (pf::pumpMessages() != 0) break;
+    // Nothing paces this loop: yield a millisecond per pass instead of
+    // spinning. The game clock is not touched.
+    pf::sleepMs(1);
+  }
+
+  pf::setTextSize(17);
+  pf::waitForRelease();
+  pf::setCursorVisible(false);
+  pf::setMousePosition(320, 240);
+  pf::setDrawTarget(pf::DrawTarget::Back);
+}
+
+}  // namespace dv

@@ -1,0 +1,47 @@
+// The software mixer, driven by the platform clock: every running playback
+// adds its samples times its latched gain, then the sum is clamped.
+#include <algorithm>
+
+#include "platform/core/audio/sound_table.h"
+#include "platform/core/base/services.h"
+
+namespace pf {
+
+namespace {
+
+// Mixes up to `frames` frames of one playback into `out` and advances it.
+void mixPlayback(Sound& s, Playback& p, float* out, int frames) {
+  const std::vector<float>& pcm = s.pcm->samples;
+  const int64_t length = s.pcm->frames();
+  int done = 0;
+  while (done < frames && p.running) {
+    const int n = int(std::min<int64_t>(frames - done, length - p.position));
+    const float* src = pcm.data() + p.position * 2;
+    float* dst = out + int64_t(done) * 2;
+    for (int i = 0; i < n * 2; ++i) dst[i] += src[i] * p.gain;
+    done += n;
+    p.position += n;
+    if (p.position < length) continue;
+    if (p.loop) {
+      p.position = loopStartFrame(s);
+    } else {
+      // Ran to its end: a later resume starts from the beginning.
+      p.running = false;
+      p.position = 0;
+      s.resumePosition = 0;
+    }
+  }
+}
+
+}  // namespace
+
+void mixAudio(float* out, int frames) {
+  if (!out || frames <= 0) return;
+  std::fill(out, out + int64_t(frames) * 2, 0.0f);
+  for (Sound& s : soundTable())
+    for (Playback& p : s.slots)
+      if (p.running) mixPlayback(s, p, out, frames);
+  for (int64_t i = 0; i < int64_t(frames) * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace pf

@@ -1,0 +1,41 @@
+// The sound handles shared by the store, the playback operations and the
+// mixer. Main thread only: the platform clock calls the mixer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/audio/mp3_decoder.h"
+
+namespace pf {
+
+// One playback buffer of a handle.
+struct Playback {
+  bool running = false;
+  bool loop = false;
+  float gain = 1.0f;        // latched from the handle's volume when it started
+  int64_t position = 0;     // next frame to mix
+  uint64_t startOrder = 0;  // larger = started later; picks the oldest to reuse
+};
+
+struct Sound {
+  std::shared_ptr<const PcmBuffer> pcm;  // shared by every handle of one path
+  std::string path;
+  int volume = 255;
+  int loopStartMs = -1;        // -1: loops restart at 0
+  int64_t resumePosition = 0;  // where the last stop left the playback
+  std::vector<Playback> slots;
+};
+
+// nullptr for an invalid handle.
+Sound* findSound(int handle);
+std::vector<Sound>& soundTable();
+
+// Frame a looping playback of `s` continues at after its last frame.
+int64_t loopStartFrame(const Sound& s);
+
+void releaseAllSounds();
+
+}  // namespace pf

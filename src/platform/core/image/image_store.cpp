@@ -1,0 +1,93 @@
+// Pictures decoded by SDL2_image into RGBA8, shared by path, a handle per load.
+#include "platform/core/image/image_store.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/platform.h"
+
+namespace pf {
+
+namespace {
+
+struct ImageTable {
+  std::unordered_map<std::string, std::shared_ptr<const ImageData>> byPath;
+  std::vector<std::shared_ptr<const ImageData>> handles;
+};
+
+ImageTable& images() {
+  static ImageTable t;
+  return t;
+}
+
+// Never reset, so a renderer's texture cache keyed by id stays valid across releases.
+uint64_t nextImageId() {
+  static uint64_t id = 0;
+  return ++id;
+}
+
+}  // namespace
+
+bool loadImageFile(const std::string& path, ImageData& out, std::string& error) {
+  out = ImageData{};
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    error = IMG_GetError();
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    error = SDL_GetError();
+    return false;
+  }
+  out.width = rgba->w;
+  out.height = rgba->h;
+  const size_t rowBytes = size_t(rgba->w) * 4;
+  out.rgba.resize(rowBytes * size_t(rgba->h));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(out.rgba.data() + rowBytes * size_t(y),
+                static_cast<const uint8_t*>(rgba->pixels) + size_t(rgba->pitch) * size_t(y), rowBytes);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  out.id = nextImageId();
+  return true;
+}
+
+const ImageData* findImage(int handle) {
+  const auto& h = images().handles;
+  if (handle < 0 || size_t(handle) >= h.size()) return nullptr;
+  return h[size_t(handle)].get();
+}
+
+void releaseAllImages() {
+  images().handles.clear();
+  images().byPath.clear();
+}
+
+int loadImage(const char* path) {
+  if (!path) return -1;
+  ImageTable& t = images();
+  auto it = t.byPath.find(path);
+  if (it == t.byPath.end()) {
+    auto data = std::make_shared<ImageData>();
+    std::string error;
+    if (!loadImageFile(path, *data, error)) return -1;
+    it = t.byPath.emplace(path, std::move(data)).first;
+  }
+  t.handles.push_back(it->second);
+  return int(t.handles.size()) - 1;
+}
+
+bool imageSize(int image, int& w, int& h) {
+  const ImageData* d = findImage(image);
+  w = d ? d->width : 0;
+  h = d ? d->height : 0;
+  return d != nullptr;
+}
+
+}  // namespace pf

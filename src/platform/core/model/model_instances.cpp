@@ -1,0 +1,149 @@
+// Model handles: loading through the data cache, and instance transforms.
+#include "platform/core/model/model_instances.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/core/base/services.h"
+#include "platform/core/model/model_readers.h"
+#include "platform/platform.h"
+
+namespace pf {
+
+namespace {
+
+struct ModelStore {
+  std::vector<std::unique_ptr<InstanceState>> instances;
+  std::map<std::string, ModelDataPtr> models;
+  std::map<std::string, MotionDataPtr> motions;
+};
+
+ModelStore& store() {
+  static ModelStore s;
+  return s;
+}
+
+// Rows X, Y, Z of an orientation whose local Z runs along `z` with `y` as
+// the up hint (left-handed: X = Y x Z). Zero or parallel inputs fall back
+// to world axes so that no NaN reaches a matrix.
+Mat4 axesMatrix(Vec3 zAxis, Vec3 yAxis) {
+  const Vec3 z = normalizeOr(zAxis, Vec3{0, 0, 1});
+  Vec3 x = normalizeOr(cross(yAxis, z), Vec3{});
+  if (x == Vec3{}) x = normalizeOr(cross(Vec3{0, 1, 0}, z), Vec3{});
+  if (x == Vec3{}) x = normalizeOr(cross(Vec3{0, 0, -1}, z), Vec3{1, 0, 0});
+  const Vec3 y = cross(z, x);
+  Mat4 m;
+  const Vec3 rows[3] = {x, y, z};
+  for (int r = 0; r < 3; ++r) {
+    m.m[r][0] = rows[r].x;
+    m.m[r][1] = rows[r].y;
+    m.m[r][2] = rows[r].z;
+  }
+  return m;
+}
+
+void updateWorld(InstanceState& s) {
+  Mat4 rotation = s.useAxes
+                      ? multiply(rotationZ(s.twist), axesMatrix(s.axisZ, s.axisY))
+                      : multiply(multiply(rotationX(s.angles.x), rotationY(s.angles.y)), rotationZ(s.angles.z));
+  s.view.world = multiply(multiply(scaling(s.scale), rotation), translation(s.position));
+}
+
+ModelDataPtr loadModelCached(const std::string& path) {
+  auto it = store().models.find(path);
+  if (it != store().models.end()) return it->second;
+  auto data = std::make_shared<ModelData>();
+  std::string error;
+  if (!readModelFile(path, *data, error)) return nullptr;
+  store().models.emplace(path, data);
+  return data;
+}
+
+}  // namespace
+
+InstanceState* findInstanceState(int handle) {
+  auto& all = store().instances;
+  if (handle < 0 || size_t(handle) >= all.size()) return nullptr;
+  return all[size_t(handle)].get();
+}
+
+const ModelInstance* findModelInstance(int handle) {
+  InstanceState* s = findInstanceState(handle);
+  return s ? &s->view : nullptr;
+}
+
+MotionDataPtr loadMotionCached(const std::string& path) {
+  auto it = store().motions.find(path);
+  if (it != store().motions.end()) return it->second;
+  auto data = std::make_shared<MotionData>();
+  std::string error;
+  if (!readMotionFile(path, *data, error)) return nullptr;
+  store().motions.emplace(path, data);
+  return data;
+}
+
+void releaseAllModels() {
+  store().instances.clear();
+  store().models.clear();
+  store().motions.clear();
+}
+
+int loadModel(const char* path) {
+  if (!path) return -1;
+  ModelDataPtr data = loadModelCached(path);
+  if (!data) return -1;
+  auto instance = std::make_unique<InstanceState>();
+  instance->view.data = data;
+  instance->collision.resize(data->frames.size() + 1);
+  store().instances.push_back(std::move(instance));
+  return int(store().instances.size() - 1);
+}
+
+int frameCount(int model) {
+  InstanceState* s = findInstanceState(model);
+  return s ? int(s->view.data->frames.size()) : 0;
+}
+
+void setModelPosition(int model, Vec3 p) {
+  if (InstanceState* s = findInstanceState(model)) {
+    s->position = p;
+    updateWorld(*s);
+  }
+}
+
+void setModelScale(int model, Vec3 scale) {
+  if (InstanceState* s = findInstanceState(model)) {
+    s->scale = scale;
+    updateWorld(*s);
+  }
+}
+
+void setModelRotation(int model, Vec3 xyzAngles) {
+  if (InstanceState* s = findInstanceState(model)) {
+    s->useAxes = false;
+    s->angles = xyzAngles;
+    updateWorld(*s);
+  }
+}
+
+void setModelAxes(int model, Vec3 zAxis, Vec3 yAxis, float twistZ) {
+  if (InstanceState* s = findInstanceState(model)) {
+    s->useAxes = true;
+    s->axisZ = zAxis;
+    s->axisY = yAxis;
+    s->twist = twistZ;
+    updateWorld(*s);
+  }
+}
+
+Vec3 modelPosition(int model) {
+  InstanceState* s = findInstanceState(model);
+  return s ? s->position : Vec3{};
+}
+
+Mat4 modelMatrix(int model) {
+  InstanceState* s = findInstanceState(model);
+  return s ? s->view.world : Mat4{};
+}
+
+}  // namespace pf

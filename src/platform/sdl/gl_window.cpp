@@ -1,0 +1,103 @@
+#include "platform/sdl/gl_window.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+namespace pf::sdl {
+
+GlWindow::~GlWindow() { close(); }
+
+bool GlWindow::open(const std::string& caption, bool windowed, std::string& error) {
+  close();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  video_ = true;
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The window only receives finished pictures; depth lives in the screen target.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W,
+                             SCREEN_H, flags);
+  if (!window_) {
+    error = SDL_GetError();
+    close();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, SCREEN_W / 4, SCREEN_H / 4);
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = SDL_GetError();
+    close();
+    return false;
+  }
+  if (epoxy_gl_version() < 33 || !epoxy_is_desktop_gl()) {
+    error = "OpenGL 3.3 core is not available";
+    close();
+    return false;
+  }
+  // A hint only: presentation is paced by the clock whether or not it holds.
+  if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+void GlWindow::show() {
+  if (!window_) return;
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+void GlWindow::close() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  video_ = false;
+}
+
+void GlWindow::drawableSize(int& w, int& h) const {
+  w = h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+
+void GlWindow::swap() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace pf::sdl
+
+namespace pf::sdl {
+
+bool GlWindow::readFront(std::vector<uint8_t>& rgba, int& w, int& h) const {
+  drawableSize(w, h);
+  if (w <= 0 || h <= 0) return false;
+  const size_t row = size_t(w) * 4;
+  std::vector<uint8_t> flipped(row * size_t(h));
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_FRONT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  glReadBuffer(GL_BACK);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(framebuffer));
+  rgba.resize(flipped.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&flipped[size_t(h - 1 - y) * row], row, &rgba[size_t(y) * row]);
+  return true;
+}
+
+}  // namespace pf::sdl

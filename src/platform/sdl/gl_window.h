@@ -1,0 +1,34 @@
+// The SDL window with its OpenGL 3.3 core context. Opening either works
+// completely or leaves nothing behind (no window shown, SDL video shut).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pf::sdl {
+
+class GlWindow {
+ public:
+  ~GlWindow();
+  // 640 x 480 points, resizable, high-DPI aware; hidden until show().
+  // `windowed` false: full screen at the desktop's resolution.
+  bool open(const std::string& caption, bool windowed, std::string& error);
+  void show();
+  void close();
+
+  SDL_Window* window() const { return window_; }
+  void drawableSize(int& w, int& h) const;  // pixels
+  void swap();
+  // What the window shows (its front buffer), RGBA top row first.
+  bool readFront(std::vector<uint8_t>& rgba, int& w, int& h) const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool video_ = false;
+};
+
+}  // namespace pf::sdl

@@ -1,0 +1,93 @@
+// GPU copies of models. Each ModelData is uploaded once (cached by its
+// pointer, with a weak reference that notices when the data is gone), its
+// triangles grouped by material across all frames so a model draws in one
+// call per material. A skinned instance gets its own buffer of posed
+// positions and normals, refreshed when its poseVersion changes.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/model/model_store.h"
+
+namespace pf::sdl {
+
+class TextureCache;
+
+// One material's triangles, with everything the shader needs from it.
+struct MaterialRange {
+  GLint first = 0;
+  GLsizei count = 0;
+  float diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+  float ambient[3] = {0.25f, 0.25f, 0.25f};
+  float emissive[3] = {0, 0, 0};
+  float specular[3] = {0, 0, 0};
+  float power = 5.0f;
+  GLuint texture = 0;  // 0: untextured
+  bool transparent() const { return diffuse[3] < 1.0f; }
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0;
+  std::vector<MaterialRange> ranges;  // opaque and transparent mixed, by material
+  bool anyOpaque = false, anyTransparent = false;
+  std::weak_ptr<const ModelData> owner;
+  // Per GPU triangle: the frame and triangle it came from (skinning).
+  std::vector<uint32_t> sourceFrame, sourceTriangle;
+};
+
+// What one queued draw needs: the vertex array (static or posed) and the
+// material ranges.
+struct MeshDraw {
+  GLuint vao = 0;
+  const GpuMesh* mesh = nullptr;
+};
+
+class MeshCache {
+ public:
+  explicit MeshCache(TextureCache& textures) : textures_(textures) {}
+  ~MeshCache();
+  void release();
+
+  // The mesh of a model handle's instance; false when it has nothing to draw.
+  bool prepare(int handle, const ModelInstance& instance, MeshDraw& out);
+  // Frees meshes whose data is gone and posed buffers unused for a while.
+  // Call once per presented frame.
+  void collect();
+
+  size_t meshCount() const { return meshes_.size(); }
+
+ private:
+  struct Posed {
+    GLuint vao = 0, vbo = 0;
+    std::weak_ptr<const ModelData> owner;
+    const void* positions = nullptr;  // posed arrays the buffer was filled from
+    uint64_t version = 0;
+    uint64_t lastUsed = 0;
+    bool filled = false;
+  };
+
+  GpuMesh* meshOf(const ModelInstance& instance);
+  void build(GpuMesh& mesh, const ModelData& data);
+  void fillPosed(Posed& posed, const GpuMesh& mesh, const ModelInstance& instance);
+  static void freeMesh(GpuMesh& mesh);
+  static void freePosed(Posed& posed);
+
+  TextureCache& textures_;
+  std::unordered_map<const ModelData*, GpuMesh> meshes_;
+  std::unordered_map<int, Posed> posed_;   // by model handle
+  uint64_t frame_ = 0;
+};
+
+// Vertex layout of the static buffer: position, normal, uv.
+struct MeshVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+};
+
+}  // namespace pf::sdl

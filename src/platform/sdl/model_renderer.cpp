@@ -1,0 +1,206 @@
+#include "platform/sdl/model_renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/sdl/camera.h"
+#include "platform/sdl/shaders.h"
+
+namespace pf::sdl {
+
+namespace {
+
+// Look of the lighting (see the fragment shader).
+constexpr float kLightAmbient = 0.55f;   // times the material's ambient colour
+constexpr float kDiffuseFloor = 0.08f;   // of the diffuse colour, lit or not
+constexpr float kFogStart = 0.6f * kFar;
+constexpr float kFogEnd = 0.97f * kFar;
+const Vec3 kDefaultLightDirection{0.57735f, -0.57735f, 0.57735f};
+
+void fillRecord(const Mat4& world, InstanceRecord& r, bool& mirrored) {
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) r.world[i * 4 + j] = world.m[i][j];
+  normalMatrix(world, r.normal, mirrored);
+}
+
+}  // namespace
+
+ModelRenderer::~ModelRenderer() { release(); }
+
+bool ModelRenderer::create(std::string& error) {
+  release();
+  if (!program_.build(kVertexModel, kFragmentModel, error)) return false;
+  const GLuint p = program_.id();
+  auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+  loc_ = {at("uViewProjection"), at("uEye"), at("uLightPosition"), at("uLightRange"),
+          at("uAttenuation"), at("uLightAmbient"), at("uDiffuseFloor"), at("uFog"),
+          at("uFogColor"), at("uDiffuse"), at("uAmbient"), at("uEmissive"),
+          at("uSpecular"), at("uPower"), at("uTexture")};
+  glGenBuffers(1, &instanceVbo_);
+  lightSet_ = false;
+  setCamera(Vec3{0, 0, -1000}, Vec3{0, 0, 0});
+  return true;
+}
+
+void ModelRenderer::release() {
+  meshes_.release();
+  program_.release();
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  instanceVbo_ = 0;
+  instanceCapacity_ = 0;
+  queued_.clear();
+}
+
+void ModelRenderer::setCamera(Vec3 eye, Vec3 target) {
+  Mat4 view;
+  if (!lookAtLH(eye, target, view)) return;
+  eye_ = eye;
+  forward_ = normalize(target - eye);
+  viewProjection_ = multiply(view, perspectiveLHForGl(kFovY, kAspect, kNear, kFar));
+}
+
+void ModelRenderer::setPointLight(Vec3 position, float range, float a0, float a1, float a2) {
+  lightSet_ = true;
+  lightPosition_ = position;
+  lightRange_ = range;
+  attenuation_[0] = a0;
+  attenuation_[1] = a1;
+  attenuation_[2] = a2;
+}
+
+void ModelRenderer::queue(int handle) {
+  const ModelInstance* instance = findModelInstance(handle);
+  if (!instance) return;
+  Queued q;
+  if (!meshes_.prepare(handle, *instance, q.draw)) return;
+  fillRecord(instance->world, q.record, q.mirrored);
+  const Vec3 origin{instance->world.m[3][0], instance->world.m[3][1], instance->world.m[3][2]};
+  q.depth = dot(origin - eye_, forward_);
+  queued_.push_back(q);
+}
+
+void ModelRenderer::flush() {
+  if (queued_.empty()) return;
+  // Group by vertex array and winding; inside a group, near to far for the
+  // opaque pass. The transparent pass gets its own far-to-near copy.
+  order_.resize(queued_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
+    const Queued& qa = queued_[a];
+    const Queued& qb = queued_[b];
+    if (qa.draw.vao != qb.draw.vao) return qa.draw.vao < qb.draw.vao;
+    if (qa.mirrored != qb.mirrored) return qa.mirrored < qb.mirrored;
+    return qa.depth < qb.depth;
+  });
+  upload_.clear();
+  opaque_.clear();
+  transparent_.clear();
+  for (size_t i = 0; i < order_.size();) {
+    const Queued& first = queued_[order_[i]];
+    size_t end = i + 1;
+    while (end < order_.size() && queued_[order_[end]].draw.vao == first.draw.vao &&
+           queued_[order_[end]].mirrored == first.mirrored)
+      ++end;
+    Group group{first.draw.vao, first.draw.mesh, first.mirrored, upload_.size(), end - i, 0.0f};
+    for (size_t k = i; k < end; ++k) upload_.push_back(queued_[order_[k]].record);
+    group.farthest = queued_[order_[end - 1]].depth;
+    if (first.draw.mesh->anyOpaque) opaque_.push_back(group);
+    if (first.draw.mesh->anyTransparent) {
+      Group back = group;
+      back.begin = upload_.size();
+      for (size_t k = end; k-- > i;) upload_.push_back(queued_[order_[k]].record);
+      transparent_.push_back(back);
+    }
+    i = end;
+  }
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Group& a, const Group& b) { return a.farthest > b.farthest; });
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t bytes = upload_.size() * sizeof(InstanceRecord);
+  if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), upload_.data());
+
+  glUseProgram(program_.id());
+  setFrameUniforms();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const Group& g : opaque_) drawGroup(g, false);
+  if (!transparent_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Group& g : transparent_) drawGroup(g, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glFrontFace(GL_CW);
+  glBindVertexArray(0);
+  queued_.clear();
+}
+
+void ModelRenderer::setFrameUniforms() {
+  glUniformMatrix4fv(loc_.viewProjection, 1, GL_FALSE, &viewProjection_.m[0][0]);
+  glUniform3f(loc_.eye, eye_.x, eye_.y, eye_.z);
+  if (lightSet_)
+    glUniform4f(loc_.lightPosition, lightPosition_.x, lightPosition_.y, lightPosition_.z, 1.0f);
+  else
+    glUniform4f(loc_.lightPosition, kDefaultLightDirection.x, kDefaultLightDirection.y,
+                kDefaultLightDirection.z, 0.0f);
+  glUniform1f(loc_.lightRange, lightRange_);
+  glUniform3f(loc_.attenuation, attenuation_[0], attenuation_[1], attenuation_[2]);
+  glUniform3f(loc_.lightAmbient, kLightAmbient, kLightAmbient, kLightAmbient);
+  glUniform1f(loc_.diffuseFloor, kDiffuseFloor);
+  glUniform2f(loc_.fog, kFogStart, kFogEnd);
+  glUniform3f(loc_.fogColor, 0, 0, 0);
+  glUniform1i(loc_.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void ModelRenderer::drawGroup(const Group& group, bool transparentPass) {
+  glBindVertexArray(group.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const GLsizei stride = sizeof(InstanceRecord);
+  const size_t base = group.begin * sizeof(InstanceRecord);
+  for (int row = 0; row < 4; ++row) {
+    const GLuint at = GLuint(3 + row);
+    glEnableVertexAttribArray(at);
+    glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(base + offsetof(InstanceRecord, world) + size_t(row) * 4 * sizeof(float)));
+    glVertexAttribDivisor(at, 1);
+  }
+  for (int row = 0; row < 3; ++row) {
+    const GLuint at = GLuint(7 + row);
+    glEnableVertexAttribArray(at);
+    glVertexAttribPointer(at, 3, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(base + offsetof(InstanceRecord, normal) + size_t(row) * 3 * sizeof(float)));
+    glVertexAttribDivisor(at, 1);
+  }
+  // The formats' front faces are clockwise as seen; a mirroring transform
+  // turns them counter-clockwise.
+  glFrontFace(group.mirrored ? GL_CCW : GL_CW);
+  for (const MaterialRange& range : group.mesh->ranges) {
+    if (range.transparent() != transparentPass || range.count == 0) continue;
+    setMaterial(range);
+    glDrawArraysInstanced(GL_TRIANGLES, range.first, range.count, GLsizei(group.count));
+    ++drawStats().drawCalls;
+  }
+}
+
+void ModelRenderer::setMaterial(const MaterialRange& r) {
+  glUniform4fv(loc_.diffuse, 1, r.diffuse);
+  glUniform3fv(loc_.ambient, 1, r.ambient);
+  glUniform3fv(loc_.emissive, 1, r.emissive);
+  glUniform3fv(loc_.specular, 1, r.specular);
+  glUniform1f(loc_.power, r.power);
+  glBindTexture(GL_TEXTURE_2D, r.texture ? r.texture : textures_.white());
+}
+
+void ModelRenderer::endFrame() { meshes_.collect(); }
+
+}  // namespace pf::sdl

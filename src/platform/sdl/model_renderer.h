@@ -1,0 +1,83 @@
+// The 3D pass. drawModel calls are queued and drawn together when 2D
+// drawing, a camera or light change, or the end of the frame needs them:
+// instances of one mesh go out as one instanced call per material, opaque
+// materials first (nearest instances first), then the transparent ones
+// (alpha < 1) of the whole pass, farthest first, blended without depth
+// writes.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/base/math.h"
+#include "platform/sdl/gl_program.h"
+#include "platform/sdl/mesh_cache.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace pf::sdl {
+
+struct InstanceRecord {
+  float world[16];   // rows of the world matrix
+  float normal[9];   // rows of the normal matrix
+};
+
+class ModelRenderer {
+ public:
+  explicit ModelRenderer(TextureCache& textures) : textures_(textures), meshes_(textures) {}
+  ~ModelRenderer();
+  bool create(std::string& error);
+  void release();
+
+  void setCamera(Vec3 eye, Vec3 target);  // a degenerate view keeps the last one
+  void setPointLight(Vec3 position, float range, float a0, float a1, float a2);
+
+  void queue(int handle);
+  bool empty() const { return queued_.empty(); }
+  void flush();       // draws and empties the queue, into the bound target
+  void endFrame();    // once per presented frame
+
+ private:
+  struct Queued {
+    MeshDraw draw;
+    bool mirrored = false;
+    float depth = 0;  // along the view direction
+    InstanceRecord record;
+  };
+  struct Group {
+    GLuint vao;
+    const GpuMesh* mesh;
+    bool mirrored;
+    size_t begin, count;  // into the uploaded records
+    float farthest;
+  };
+
+  void setFrameUniforms();
+  void drawGroup(const Group& group, bool transparentPass);
+  void setMaterial(const MaterialRange& range);
+
+  TextureCache& textures_;
+  MeshCache meshes_;
+  GlProgram program_;
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  struct Locations {
+    GLint viewProjection, eye, lightPosition, lightRange, attenuation, lightAmbient, diffuseFloor,
+        fog, fogColor, diffuse, ambient, emissive, specular, power, texture;
+  } loc_{};
+
+  Vec3 eye_{0, 0, -1000};
+  Vec3 forward_{0, 0, 1};
+  Mat4 viewProjection_;
+  bool lightSet_ = false;  // until the game sets a point light: a directional one
+  Vec3 lightPosition_;
+  float lightRange_ = 0, attenuation_[3] = {1, 0, 0};
+
+  std::vector<Queued> queued_;
+  std::vector<size_t> order_;
+  std::vector<InstanceRecord> upload_;
+  std::vector<Group> opaque_, transparent_;
+};
+
+}  // namespace pf::sdl

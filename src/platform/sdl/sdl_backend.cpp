@@ -1,0 +1,202 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/gl_program.h"
+#include "platform/sdl/gl_window.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace pf {
+
+SdlBackend::SdlBackend()
+    : window_(std::make_unique<sdl::GlWindow>()),
+      renderer_(std::make_unique<sdl::Renderer>()),
+      input_(std::make_unique<sdl::SdlInput>()),
+      audio_(std::make_unique<sdl::AudioDevice>()),
+      pacer_(std::make_unique<sdl::FramePacer>()) {}
+
+SdlBackend::~SdlBackend() { shutdown(); }
+
+int SdlBackend::start(const std::string& caption, bool windowed) {
+  shutdown();
+  std::string error;
+  if (!window_->open(caption, windowed, error)) return -1;
+  if (!renderer_->create(error)) {
+    std::fprintf(stderr, "dorvane: renderer: %s\n", error.c_str());
+    window_->close();
+    return -1;
+  }
+  // The first thing the window shows is black, not an uninitialised buffer.
+  int w = 0, h = 0;
+  window_->drawableSize(w, h);
+  renderer_->blitToWindow(w, h);
+  window_->show();
+  window_->swap();
+  input_->open(window_->window());
+  audio_->open();
+  *pacer_ = sdl::FramePacer(SDL_GetPerformanceFrequency());
+  pacer_->reset(SDL_GetPerformanceCounter());
+  lastShown_ = SDL_GetPerformanceCounter();
+  target_ = DrawTarget::Back;
+  frontDirty_ = false;
+  started_ = true;
+  return 0;
+}
+
+void SdlBackend::shutdown() {
+  if (!started_) return;
+  audio_->close();
+  input_->close();
+  renderer_->release();
+  window_->close();
+  started_ = false;
+}
+
+void SdlBackend::pumpMessages(InputState& in) {
+  if (!started_) return;
+  input_->pump(in);
+  showFront(false);
+}
+
+void SdlBackend::refreshInput(InputState& in) {
+  if (!started_) return;
+  input_->refresh(in);
+  showFront(false);
+}
+
+void SdlBackend::present() {
+  if (!started_) return;
+  int w = 0, h = 0;
+  window_->drawableSize(w, h);
+  renderer_->blitToWindow(w, h);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const uint64_t deadline = pacer_->deadlineFor(now);
+  if (pacing_) sdl::waitUntil(deadline);
+  window_->swap();
+  renderer_->endFrame();
+  frontDirty_ = false;
+  lastShown_ = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::sleepRealMs(int ms) {
+  if (!started_) return;
+  showFront(true);
+  if (ms > 0) SDL_Delay(Uint32(ms));
+}
+
+// Front-buffer drawing goes into the screen like any other and is copied to
+// the window at the next pump, refresh or sleep - at most once per 1/60 s
+// for the busy loops that pump without pausing, at once before a sleep.
+void SdlBackend::showFront(bool force) {
+  if (!frontDirty_) return;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (!force && now - lastShown_ < pacer_->period()) return;
+  int w = 0, h = 0;
+  window_->drawableSize(w, h);
+  renderer_->blitToWindow(w, h);
+  window_->swap();
+  frontDirty_ = false;
+  lastShown_ = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::touched() {
+  if (target_ == DrawTarget::Front) frontDirty_ = true;
+}
+
+void SdlBackend::setDrawTarget(DrawTarget target) {
+  if (!started_) return;
+  if (target_ == DrawTarget::Front && target != DrawTarget::Front) showFront(true);
+  target_ = target;
+}
+
+void SdlBackend::clearScreen() {
+  if (!started_) return;
+  renderer_->clear();
+  touched();
+}
+
+void SdlBackend::drawImage(int image, int x1, int y1, int x2, int y2) {
+  if (!started_) return;
+  renderer_->image(image, x1, y1, x2, y2);
+  touched();
+}
+
+void SdlBackend::drawRect(int x1, int y1, int x2, int y2, Color c) {
+  if (!started_) return;
+  renderer_->rect(x1, y1, x2, y2, c);
+  touched();
+}
+
+void SdlBackend::drawCircle(int x, int y, int radius, Color c) {
+  if (!started_) return;
+  renderer_->circle(x, y, radius, c);
+  touched();
+}
+
+void SdlBackend::drawText(int x, int y, const std::string& utf8, Color c, int size) {
+  if (!started_) return;
+  renderer_->text(x, y, utf8, c, size);
+  touched();
+}
+
+void SdlBackend::drawModel(int model) {
+  if (!started_) return;
+  renderer_->drawModel(model);
+  touched();
+}
+
+void SdlBackend::setCamera(Vec3 eye, Vec3 target) {
+  if (started_) renderer_->setCamera(eye, target);
+}
+
+void SdlBackend::setPointLight(Vec3 position, float range, float a0, float a1, float a2) {
+  if (started_) renderer_->setPointLight(position, range, a0, a1, a2);
+}
+
+void SdlBackend::setCursorVisible(bool visible) {
+  if (started_) input_->setCursorVisible(visible);
+}
+
+void SdlBackend::setMousePosition(int x, int y, InputState& in) {
+  if (started_) input_->setMousePosition(x, y, in);
+}
+
+void SdlBackend::submitAudio(const float* interleaved, int frames) {
+  if (started_) audio_->submit(interleaved, frames);
+}
+
+bool SdlBackend::readScreen(std::vector<uint8_t>& rgba) {
+  if (!started_) return false;
+  renderer_->read(rgba);
+  return true;
+}
+
+bool SdlBackend::readWindow(std::vector<uint8_t>& rgba, int& w, int& h) {
+  if (!started_) return false;
+  return window_->readFront(rgba, w, h);
+}
+
+int SdlBackend::takeDrawCalls() {
+  const int n = sdl::drawStats().drawCalls;
+  sdl::drawStats().drawCalls = 0;
+  return n;
+}
+
+bool SdlBackend::audioOpen() const { return audio_->isOpen(); }
+
+uint32_t SdlBackend::windowId() const {
+  return window_->window() ? SDL_GetWindowID(window_->window()) : 0;
+}
+
+bool SdlBackend::relativeMouse() const { return input_->relative(); }
+
+void installSdlBackend() { installBackend(std::make_unique<SdlBackend>()); }
+
+SdlBackend* sdlBackend() { return dynamic_cast<SdlBackend*>(currentBackend()); }
+
+}  // namespace pf

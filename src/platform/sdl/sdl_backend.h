@@ -1,0 +1,84 @@
+// The real game's backend: an SDL2 window with OpenGL 3.3 drawing, SDL
+// input and an SDL audio device. See docs/renderer.md for the picture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace pf {
+
+namespace sdl {
+class GlWindow;
+class Renderer;
+class SdlInput;
+class AudioDevice;
+class FramePacer;
+}  // namespace sdl
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend();
+  ~SdlBackend() override;
+
+  int start(const std::string& caption, bool windowed) override;
+  void shutdown() override;
+  void pumpMessages(InputState& in) override;
+  void refreshInput(InputState& in) override;
+  void present() override;
+  void sleepRealMs(int ms) override;
+
+  void setDrawTarget(DrawTarget target) override;
+  void clearScreen() override;
+  void drawImage(int image, int x1, int y1, int x2, int y2) override;
+  void drawRect(int x1, int y1, int x2, int y2, Color c) override;
+  void drawCircle(int x, int y, int radius, Color c) override;
+  void drawText(int x, int y, const std::string& utf8, Color c, int size) override;
+  void drawModel(int model) override;
+  void setCamera(Vec3 eye, Vec3 target) override;
+  void setPointLight(Vec3 position, float range, float a0, float a1, float a2) override;
+
+  void setCursorVisible(bool visible) override;
+  void setMousePosition(int x, int y, InputState& in) override;
+  void submitAudio(const float* interleaved, int frames) override;
+
+  // ---- for tests, tools and the benchmark
+  // The screen as it stands (pending draws included): 640 x 480 RGBA,
+  // top row first. False when not started.
+  bool readScreen(std::vector<uint8_t>& rgba);
+  // What the window itself shows (its front buffer, letterbox included):
+  // RGBA top row first, in drawable pixels.
+  bool readWindow(std::vector<uint8_t>& rgba, int& w, int& h);
+  // Off: present shows the frame at once (benchmarks).
+  void setPacing(bool on) { pacing_ = on; }
+  // GL draw calls since the last call.
+  int takeDrawCalls();
+  bool audioOpen() const;
+  uint32_t windowId() const;   // SDL window id, for injected events
+  bool relativeMouse() const;
+
+ private:
+  void touched();                // after a draw into the current target
+  void showFront(bool force);    // front-buffer drawing becomes visible
+
+  std::unique_ptr<sdl::GlWindow> window_;
+  std::unique_ptr<sdl::Renderer> renderer_;
+  std::unique_ptr<sdl::SdlInput> input_;
+  std::unique_ptr<sdl::AudioDevice> audio_;
+  std::unique_ptr<sdl::FramePacer> pacer_;
+  bool started_ = false;
+  bool pacing_ = true;
+  DrawTarget target_ = DrawTarget::Back;
+  bool frontDirty_ = false;
+  uint64_t lastShown_ = 0;       // performance counter at the last swap
+};
+
+// Makes an SdlBackend the platform's backend (call before pf::start()).
+void installSdlBackend();
+// The installed SdlBackend, or null when another backend is installed.
+SdlBackend* sdlBackend();
+
+}  // namespace pf

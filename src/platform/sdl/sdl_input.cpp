@@ -1,0 +1,197 @@
+#include "platform/sdl/sdl_input.h"
+
+#include <algorithm>
+
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/letterbox.h"
+
+namespace pf::sdl {
+
+void SdlInput::open(SDL_Window* window) {
+  window_ = window;
+  std::fill(std::begin(scancodes_), std::end(scancodes_), false);
+  buttons_ = 0;
+  relative_ = false;
+  anchorX_ = pointerX_ = 320;
+  anchorY_ = pointerY_ = 240;
+  motionX_ = motionY_ = 0;
+  // Controllers plugged in before start arrive as device-added events.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::close() {
+  for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+  for (SDL_Joystick* j : joysticks_) SDL_JoystickClose(j);
+  controllers_.clear();
+  joysticks_.clear();
+  if (relative_) SDL_SetRelativeMouseMode(SDL_FALSE);
+  relative_ = false;
+  window_ = nullptr;
+}
+
+void SdlInput::pump(InputState& in) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+      in.closeRequested = true;
+    handle(e);
+  }
+  copyTo(in);
+}
+
+void SdlInput::refresh(InputState& in) {
+  SDL_PumpEvents();
+  SDL_Event events[64];
+  int n;
+  // Keyboard, mouse, joystick and controller events lie in one range of types.
+  while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_KEYDOWN, SDL_CONTROLLERSENSORUPDATE)) > 0)
+    for (int i = 0; i < n; ++i) handle(events[i]);
+  if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) in.closeRequested = true;
+  n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < n; ++i)
+    if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) in.closeRequested = true;
+  copyTo(in);
+}
+
+void SdlInput::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
+        scancodes_[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int bit = e.button.button == SDL_BUTTON_LEFT    ? MOUSE_LEFT
+                      : e.button.button == SDL_BUTTON_RIGHT ? MOUSE_RIGHT
+                                                            : 0;
+      if (e.type == SDL_MOUSEBUTTONDOWN) buttons_ |= bit;
+      else buttons_ &= ~bit;
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      motionX_ += e.motion.xrel;
+      motionY_ += e.motion.yrel;
+      if (!relative_) windowPointToScreen(e.motion.x, e.motion.y, pointerX_, pointerY_);
+      break;
+    case SDL_WINDOWEVENT:
+      // Buttons released outside an unfocused window never report back.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) buttons_ = 0;
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_JOYDEVICEADDED:
+      addDevice(e.type == SDL_CONTROLLERDEVICEADDED ? e.cdevice.which : e.jdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_JOYDEVICEREMOVED:
+      removeDevice(e.type == SDL_CONTROLLERDEVICEREMOVED ? e.cdevice.which : e.jdevice.which);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::addDevice(int deviceIndex) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (id < 0) return;
+  for (SDL_GameController* c : controllers_)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return;
+  for (SDL_Joystick* j : joysticks_)
+    if (SDL_JoystickInstanceID(j) == id) return;
+  if (SDL_IsGameController(deviceIndex)) {
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) controllers_.push_back(c);
+  } else if (SDL_Joystick* j = SDL_JoystickOpen(deviceIndex)) {
+    joysticks_.push_back(j);
+  }
+}
+
+void SdlInput::removeDevice(SDL_JoystickID id) {
+  for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+      SDL_GameControllerClose(*it);
+      controllers_.erase(it);
+      return;
+    }
+  }
+  for (auto it = joysticks_.begin(); it != joysticks_.end(); ++it) {
+    if (SDL_JoystickInstanceID(*it) == id) {
+      SDL_JoystickClose(*it);
+      joysticks_.erase(it);
+      return;
+    }
+  }
+}
+
+bool SdlInput::padHeld() const {
+  for (SDL_GameController* c : controllers_)
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+      if (SDL_GameControllerGetButton(c, SDL_GameControllerButton(b))) return true;
+  for (SDL_Joystick* j : joysticks_) {
+    const int count = SDL_JoystickNumButtons(j);
+    for (int b = 0; b < count; ++b)
+      if (SDL_JoystickGetButton(j, b)) return true;
+  }
+  return false;
+}
+
+void SdlInput::copyTo(InputState& in) const {
+  std::fill(std::begin(in.keys), std::end(in.keys), false);
+  for (int s = 0; s < SDL_NUM_SCANCODES; ++s)
+    if (scancodes_[s])
+      if (const int code = keyCodeOf(SDL_Scancode(s))) in.keys[code] = true;
+  in.mouseButtons = buttons_;
+  in.padButton = padHeld();
+  if (relative_) {
+    in.mouseX = anchorX_ + int(motionX_);
+    in.mouseY = anchorY_ + int(motionY_);
+  } else {
+    in.mouseX = pointerX_;
+    in.mouseY = pointerY_;
+  }
+}
+
+void SdlInput::windowPointToScreen(int wx, int wy, int& sx, int& sy) const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  windowToScreen(fitScreen(w, h), float(wx) + 0.5f, float(wy) + 0.5f, sx, sy);
+}
+
+void SdlInput::setCursorVisible(bool visible) {
+  if (visible == !relative_) return;
+  relative_ = !visible;
+  if (relative_) {
+    anchorX_ = pointerX_;
+    anchorY_ = pointerY_;
+    motionX_ = motionY_ = 0;
+    SDL_SetRelativeMouseMode(SDL_TRUE);
+  } else {
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    if (window_ && SDL_GetMouseFocus() == window_) windowPointToScreen(wx, wy, pointerX_, pointerY_);
+  }
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlInput::setMousePosition(int x, int y, InputState& in) {
+  if (relative_) {
+    anchorX_ = x;
+    anchorY_ = y;
+    motionX_ = motionY_ = 0;
+  } else {
+    pointerX_ = x;
+    pointerY_ = y;
+    if (window_) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      int wx = 0, wy = 0;
+      screenToWindow(fitScreen(w, h), x, y, wx, wy);
+      SDL_WarpMouseInWindow(window_, wx, wy);
+    }
+  }
+  in.mouseX = x;
+  in.mouseY = y;
+}
+
+}  // namespace pf::sdl

@@ -1,0 +1,54 @@
+// Keyboard, mouse and game controllers from SDL events into InputState.
+//
+// Held keys and buttons are tracked from the events themselves (SDL sends
+// releases when the window loses focus), so the state is exactly what the
+// event queue said. With the cursor hidden the mouse runs in relative
+// mode: the reported position is the last point the game moved the cursor
+// to plus the raw motion since, so mouse look never leaves the window and
+// does not depend on the window's size. With the cursor visible it is the
+// real pointer, mapped through the letterbox into 640 x 480.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace pf::sdl {
+
+class SdlInput {
+ public:
+  void open(SDL_Window* window);
+  void close();
+
+  // Reads every pending event; a quit or window close sets in.closeRequested.
+  void pump(InputState& in);
+  // Reads pending input events only; a close request is noticed (and
+  // reported in `in`) but left queued for the next pump.
+  void refresh(InputState& in);
+
+  void setCursorVisible(bool visible);
+  void setMousePosition(int x, int y, InputState& in);
+  bool relative() const { return relative_; }
+
+ private:
+  void handle(const SDL_Event& e);
+  void copyTo(InputState& in) const;
+  bool padHeld() const;
+  void addDevice(int deviceIndex);
+  void removeDevice(SDL_JoystickID id);
+  void windowPointToScreen(int wx, int wy, int& sx, int& sy) const;
+
+  SDL_Window* window_ = nullptr;
+  bool scancodes_[SDL_NUM_SCANCODES] = {};
+  int buttons_ = 0;
+  bool relative_ = false;
+  int anchorX_ = 320, anchorY_ = 240;   // screen point of the last move (relative mode)
+  long motionX_ = 0, motionY_ = 0;      // raw motion since then
+  int pointerX_ = 320, pointerY_ = 240; // screen point of the real pointer
+  std::vector<SDL_GameController*> controllers_;
+  std::vector<SDL_Joystick*> joysticks_;  // devices without a controller mapping
+};
+
+}  // namespace pf::sdl

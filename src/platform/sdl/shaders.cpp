@@ -1,0 +1,109 @@
+#include "platform/sdl/shaders.h"
+
+namespace pf::sdl {
+
+const char* const kVertex2D = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x * 2.0 / uScreen.x - 1.0, 1.0 - aPosition.y * 2.0 / uScreen.y, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment2D = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// Row-vector matrices arrive as rows; a GLSL matrix built from them is the
+// transpose, so "M * v" here is "v * M" in the engine's convention.
+const char* const kVertexModel = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aWorld0;
+layout(location = 4) in vec4 aWorld1;
+layout(location = 5) in vec4 aWorld2;
+layout(location = 6) in vec4 aWorld3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Lighting, per pixel: emissive + ambient + diffuse and specular from the
+// point light (or, before the game sets one, a directional light). The light's attenuation 1 / (a0 + a1 d + a2 d^2) is capped at
+// 1 so a light with a small constant term does not bleach the colours; a
+// small floor of the diffuse colour keeps faces turned away from reading
+// as flat black. Fog blends toward the clear colour near the far plane.
+const char* const kFragmentModel = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uDiffuse;
+uniform vec3 uAmbient;
+uniform vec3 uEmissive;
+uniform vec3 uSpecular;
+uniform float uPower;
+uniform sampler2D uTexture;
+uniform vec4 uLightPosition;  // w = 0: a direction the light shines along
+uniform float uLightRange;
+uniform vec3 uAttenuation;
+uniform vec3 uLightAmbient;
+uniform float uDiffuseFloor;
+uniform vec3 uEye;
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  vec3 n = normalize(vNormal);
+  vec3 toLight = uLightPosition.w == 0.0 ? -uLightPosition.xyz : uLightPosition.xyz - vWorld;
+  float d = length(toLight);
+  vec3 l = toLight / max(d, 1e-4);
+  float attenuation = 0.0;
+  if (uLightPosition.w == 0.0) {
+    attenuation = 1.0;
+  } else if (d <= uLightRange) {
+    float k = uAttenuation.x + uAttenuation.y * d + uAttenuation.z * d * d;
+    attenuation = k > 0.0 ? min(1.0 / k, 1.0) : 1.0;
+  }
+  float lambert = max(dot(n, l), 0.0);
+  vec3 base = uDiffuse.rgb * texel.rgb;
+  vec3 color = uEmissive + uAmbient * texel.rgb * uLightAmbient
+             + base * (lambert * attenuation + uDiffuseFloor);
+  if (lambert > 0.0 && uPower > 0.0) {
+    vec3 v = normalize(uEye - vWorld);
+    vec3 h = normalize(l + v);
+    color += uSpecular * pow(max(dot(n, h), 0.0), uPower) * attenuation;
+  }
+  float fog = clamp((distance(uEye, vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  color = mix(color, uFogColor, fog);
+  float alpha = uDiffuse.a * texel.a;
+  if (alpha < 0.004) discard;
+  fragColor = vec4(color, alpha);
+}
+)";
+
+}  // namespace pf::sdl

@@ -1,0 +1,16 @@
+// GLSL 3.30 core sources of the renderer's two programs.
+#pragma once
+
+namespace pf::sdl {
+
+// 2D: screen pixels in, texture times vertex colour out.
+extern const char* const kVertex2D;
+extern const char* const kFragment2D;
+
+// 3D: instanced meshes lit by the one point light, fogged toward the far plane.
+// Attributes: 0 position, 1 normal, 2 uv (per vertex); 3..6 rows of the
+// world matrix and 7..9 rows of the normal matrix (per instance).
+extern const char* const kVertexModel;
+extern const char* const kFragmentModel;
+
+}  // namespace pf::sdl

@@ -1,0 +1,133 @@
+// The save file: byte layout, read-modify-write, and the sound handling of
+// missing, unreadable, short and unwritable files.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "app/save_file.h"
+#include "game/app_fixture.h"
+
+namespace dvtest {
+namespace {
+
+using SaveFile = AppFixture;
+
+const fs::path SAVE = dv::SAVE_FILE_NAME;
+
+// Every file in the working directory but the save file itself.
+std::vector<std::string> strayFiles() {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(fs::current_path()))
+    if (entry.path().filename() != SAVE) out.push_back(entry.path().filename().string());
+  return out;
+}
+
+TEST_F(SaveFile, ScoreIsStoredLittleEndianInItsModeSlot) {
+  writeBytes(SAVE, scoreBytes(0, 0, 0, 0));
+  dv::recordHighScore(1234, dv::MODE_EASY);
+  const std::vector<uint8_t> expected = {0xD2, 0x04, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(readBytes(SAVE), expected);
+  dv::readHighScores(*game);
+  EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{1234, 0, 0, 0}));
+}
+
+TEST_F(SaveFile, RecordTouchesOnlyTheBytesOfItsMode) {
+  for (int32_t mode = 0; mode < 4; ++mode) {
+    SCOPED_TRACE(mode);
+    const std::vector<uint8_t> before = scoreBytes(0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10);
+    writeBytes(SAVE, before);
+    dv::recordHighScore(0x7F000000, mode);
+    const std::vector<uint8_t> after = readBytes(SAVE);
+    ASSERT_EQ(after.size(), 16u);
+    for (size_t i = 0; i < 16; ++i) {
+      if (i / 4 == size_t(mode))
+        EXPECT_EQ(after[i], (i % 4 == 3) ? 0x7F : 0x00) << "byte " << i;
+      else
+        EXPECT_EQ(after[i], before[i]) << "byte " << i;
+    }
+  }
+}
+
+TEST_F(SaveFile, OnlyAStrictlyHigherSignedScoreReplacesTheBest) {
+  struct Case {
+    int32_t stored, offered, expected;
+  };
+  const Case cases[] = {
+      {500, 500, 500},   // equal: unchanged
+      {500, 499, 500},   // lower: unchanged
+      {500, 501, 501},   // higher: replaced
+      {-7, 0, 0},        // signed comparison
+      {0, -3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    writeBytes(SAVE, scoreBytes(1, c.stored, 3, 4));
+    dv::recordHighScore(c.offered, dv::MODE_NORMAL);
+    EXPECT_EQ(readBytes(SAVE), scoreBytes(1, c.expected, 3, 4));
+  }
+}
+
+TEST_F(SaveFile, MissingFileCountsAsZerosAndIsCreatedByTheFirstRecord) {
+  game->highScores = {5, 6, 7, 8};
+  dv::readHighScores(*game);
+  EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{5, 6, 7, 8}));  // nothing to read: kept
+
+  dv::recordHighScore(77, dv::MODE_HARD);
+  EXPECT_EQ(readBytes(SAVE), scoreBytes(0, 0, 77, 0));
+  EXPECT_TRUE(strayFiles().empty());
+}
+
+TEST_F(SaveFile, UnreadableFileIsNeverOverwritten) {
+  // A directory in the file's place opens but cannot be read.
+  fs::create_directory(SAVE);
+  game->highScores = {1, 2, 3, 4};
+  dv::recordHighScore(999, dv::MODE_EASY);
+  dv::readHighScores(*game);
+  EXPECT_TRUE(fs::is_directory(SAVE));
+  EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{1, 2, 3, 4}));
+  EXPECT_TRUE(strayFiles().empty());
+}
+
+TEST_F(SaveFile, ShortFileReadsItsMissingValuesAsZero) {
+  writeBytes(SAVE, {0x01, 0x00, 0x00, 0x00, 0x02, 0x01});
+  game->highScores = {9, 9, 9, 9};
+  dv::readHighScores(*game);
+  EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{1, 0x0102, 0, 0}));
+
+  dv::recordHighScore(40, dv::MODE_VELTO);
+  EXPECT_EQ(readBytes(SAVE), scoreBytes(1, 0x0102, 0, 40));
+}
+
+TEST_F(SaveFile, ResetWritesSixteenZeroBytesAndReadsThemBack) {
+  writeBytes(SAVE, scoreBytes(10, 20, 30, 40));
+  dv::readHighScores(*game);
+  dv::resetHighScores(*game);
+  EXPECT_EQ(readBytes(SAVE), std::vector<uint8_t>(16, 0));
+  EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{0, 0, 0, 0}));
+}
+
+// Writes that fail half-way (here: a file-size limit of 8 bytes, as a full
+// disk would) must leave the old record whole and no temporary behind.
+TEST_F(SaveFile, FailedWriteLeavesTheOldFileWhole) {
+  const std::vector<uint8_t> old = scoreBytes(10, 20, 30, 40);
+  writeBytes(SAVE, old);
+
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 8;
+  sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  dv::recordHighScore(1000, dv::MODE_HARD);
+  dv::resetHighScores(*game);
+
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+
+  EXPECT_EQ(readBytes(SAVE), old);
+  EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{10, 20, 30, 40}));
+  EXPECT_TRUE(strayFiles().empty());
+}
+
+}  // namespace
+}  // namespace dvtest

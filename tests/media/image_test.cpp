@@ -1,0 +1,103 @@
+// Pictures: files written here with SDL2_image load with their size and pixels.
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "media_fixture.h"
+#include "platform/core/base/services.h"
+#include "platform/core/image/image_store.h"
+
+namespace pf::test {
+namespace {
+
+constexpr int W = 5, H = 3;
+
+uint8_t channel(int x, int y, int c) { return uint8_t(x * 50 + y * 7 + c * 60); }
+
+// Writes a W x H picture with a distinct colour per pixel.
+bool savePicture(const std::string& path, bool jpeg) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      for (int c = 0; c < 3; ++c) p[c] = channel(x, y, c);
+      p[3] = uint8_t(255 - x);
+    }
+  const int rc = jpeg ? IMG_SaveJPG(s, path.c_str(), 100) : IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  return rc == 0;
+}
+
+using Images = MediaPlatform;
+
+TEST_F(Images, APngLoadsWithItsSizeAndExactPixels) {
+  const std::string path = tempPath("picture.png");
+  ASSERT_TRUE(savePicture(path, false)) << IMG_GetError();
+  const int image = loadImage(path.c_str());
+  ASSERT_GE(image, 0);
+  int w = 0, h = 0;
+  ASSERT_TRUE(imageSize(image, w, h));
+  EXPECT_EQ(w, W);
+  EXPECT_EQ(h, H);
+  const ImageData* data = findImage(image);
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->rgba.size(), size_t(W * H * 4));
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uint8_t* p = &data->rgba[size_t((y * W + x) * 4)];
+      for (int c = 0; c < 3; ++c) ASSERT_EQ(p[c], channel(x, y, c)) << x << "," << y << " channel " << c;
+      ASSERT_EQ(p[3], 255 - x);
+    }
+}
+
+TEST_F(Images, AJpegLoadsOpaqueWithItsSize) {
+  const std::string path = tempPath("picture.jpg");
+  ASSERT_TRUE(savePicture(path, true)) << IMG_GetError();
+  const int image = loadImage(path.c_str());
+  int w = 0, h = 0;
+  ASSERT_TRUE(imageSize(image, w, h));
+  EXPECT_EQ(w, W);
+  EXPECT_EQ(h, H);
+  const ImageData* data = findImage(image);
+  for (size_t i = 3; i < data->rgba.size(); i += 4) ASSERT_EQ(data->rgba[i], 255);
+}
+
+TEST_F(Images, LoadsOfOnePathShareThePictureUnderNewHandles) {
+  const std::string path = tempPath("shared.png");
+  ASSERT_TRUE(savePicture(path, false));
+  const int a = loadImage(path.c_str());
+  const int b = loadImage(path.c_str());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(findImage(a), findImage(b));
+  const uint64_t id = findImage(a)->id;
+  // After a release the handles are gone and a new decode gets a new id.
+  releaseAllMedia();
+  EXPECT_EQ(findImage(a), nullptr);
+  const int c = loadImage(path.c_str());
+  ASSERT_NE(findImage(c), nullptr);
+  EXPECT_NE(findImage(c)->id, id);
+}
+
+TEST_F(Images, UnreadableFilesAndBadHandlesFailQuietly) {
+  const std::string garbage = tempPath("garbage.png");
+  std::FILE* f = std::fopen(garbage.c_str(), "wb");
+  std::fputs("\x89PNG but then nothing useful", f);
+  std::fclose(f);
+  for (const std::string& path : {garbage, tempPath("missing.png")}) {
+    EXPECT_EQ(loadImage(path.c_str()), -1) << path;
+    ImageData data;
+    std::string error;
+    EXPECT_FALSE(loadImageFile(path, data, error));
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(loadImage(nullptr), -1);
+  int w = 7, h = 7;
+  EXPECT_FALSE(imageSize(-1, w, h));
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+  EXPECT_FALSE(imageSize(42, w, h));
+}
+
+}  // namespace
+}  // namespace pf::test

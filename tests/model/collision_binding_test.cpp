@@ -1,0 +1,118 @@
+// Collision queries through the game library: grids over an instance's
+// triangles in world space, as it stood at the last setup or refresh.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model/model_fixtures.h"
+#include "platform/core/base/services.h"
+#include "platform/platform.h"
+
+namespace {
+
+using pf::Vec3;
+
+// Frame 0: a floor 200 x 200 at y = 0, facing up. Frame 1: a wall at x = 50.
+const std::string kFloorAndWall =
+    "Metasequoia Document\r\nFormat Text Ver 1.0\r\n"
+    "Object \"floor\" {\r\n\tvertex 4 {\r\n"
+    "\t\t-100 0 -100\r\n\t\t100 0 -100\r\n\t\t100 0 100\r\n\t\t-100 0 100\r\n\t}\r\n"
+    "\tface 1 {\r\n\t\t4 V(0 1 2 3)\r\n\t}\r\n}\r\n"
+    "Object \"wall\" {\r\n\tvertex 4 {\r\n"
+    "\t\t50 0 -100\r\n\t\t50 100 -100\r\n\t\t50 100 100\r\n\t\t50 0 100\r\n\t}\r\n"
+    "\tface 1 {\r\n\t\t4 V(0 1 2 3)\r\n\t}\r\n}\r\nEof\r\n";
+
+const std::string kFloorOnly = kFloorAndWall.substr(0, kFloorAndWall.find("Object \"wall\""));
+
+void expectVec(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+class ModelCollision : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pf::releaseAllModels();
+    model_ = pf::loadModel(fixtures::writeFile("collision/two.mqo", kFloorAndWall).c_str());
+    ASSERT_GE(model_, 0);
+  }
+  void TearDown() override { pf::releaseAllModels(); }
+  pf::CollisionHit down(float x, float z, int frame = 0) {
+    return pf::segmentTest(model_, frame, {x, 500, z}, {x, -500, z});
+  }
+  int model_ = -1;
+};
+
+TEST_F(ModelCollision, SegmentFollowsTheTransformOfTheLastSetupOrRefresh) {
+  pf::setModelPosition(model_, {1000, 50, 0});
+  pf::setupCollision(model_, 0, 4, 4, 4);
+  pf::CollisionHit hit = down(1000, 10);
+  ASSERT_NE(hit.hit, 0);
+  expectVec(hit.position, {1000, 50, 10});
+  expectVec(hit.normal, {0, 1, 0});
+  EXPECT_TRUE(hit.triangle == 0 || hit.triangle == 1);
+
+  pf::setModelPosition(model_, {0, 0, 0});  // moved, not refreshed: the grid stays
+  EXPECT_NE(down(1000, 10).hit, 0);
+  EXPECT_EQ(down(0, 10).hit, 0);
+
+  pf::setModelScale(model_, {2, 2, 2});
+  pf::refreshCollision(model_, 0);
+  EXPECT_EQ(down(1000, 10).hit, 0);
+  hit = down(150, -150);
+  ASSERT_NE(hit.hit, 0);
+  expectVec(hit.position, {150, 0, -150});
+}
+
+TEST_F(ModelCollision, RotatedInstanceTurnsItsNormals) {
+  pf::setModelRotation(model_, {0, 0, 3.14159265f});  // upside down
+  pf::setupCollision(model_, 0, 2, 2, 2);
+  const pf::CollisionHit hit = down(20, 20);
+  ASSERT_NE(hit.hit, 0);
+  expectVec(hit.normal, {0, -1, 0});
+}
+
+TEST_F(ModelCollision, WholeModelNumbersTrianglesAcrossFrames) {
+  pf::setupCollision(model_, pf::WHOLE_MODEL, 3, 3, 3);
+  // Sideways through the wall (file x = 50 stays x = 50).
+  const Vec3 from{0, 50, 20}, to{100, 50, 20};
+  const pf::CollisionHit whole = pf::segmentTest(model_, pf::WHOLE_MODEL, from, to);
+  const pf::CollisionHit wall = pf::segmentTest(model_, 1, from, to);
+  ASSERT_NE(whole.hit, 0);
+  ASSERT_NE(wall.hit, 0);
+  EXPECT_EQ(whole.triangle, wall.triangle + 2);
+  expectVec(whole.position, {50, 50, 20});
+  EXPECT_EQ(pf::segmentTest(model_, 0, from, to).hit, 0);
+
+  // A ball in the corner touches both frames.
+  const std::vector<pf::SphereHit> all = pf::sphereTest(model_, pf::WHOLE_MODEL, {45, 5, 0}, 10);
+  ASSERT_FALSE(all.empty());
+  for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].triangle, all[i].triangle);
+  EXPECT_LT(all.front().triangle, 2);
+  EXPECT_GE(all.back().triangle, 2);
+  for (const pf::SphereHit& h : pf::sphereTest(model_, 1, {45, 5, 0}, 10)) EXPECT_LT(h.triangle, 2);
+}
+
+TEST_F(ModelCollision, QueriesPrepareAFrameThatWasNeverSetUp) {
+  const pf::CollisionHit hit = down(-30, 40);
+  ASSERT_NE(hit.hit, 0);
+  expectVec(hit.position, {-30, 0, 40});
+  EXPECT_EQ(pf::sphereTest(model_, 1, {0, 300, 0}, 10).size(), 0u);
+  EXPECT_FALSE(pf::sphereTest(model_, 1, {50, 50, 0}, 1).empty());
+}
+
+TEST_F(ModelCollision, OneFrameModelAnswersTheWholeModelFromFrameZero) {
+  const int floor = pf::loadModel(fixtures::writeFile("collision/floor.mqo", kFloorOnly).c_str());
+  ASSERT_EQ(pf::frameCount(floor), 1);
+  pf::setModelPosition(floor, {0, -20, 0});
+  pf::setupCollision(floor, 0, 64, 2, 64);
+  const pf::CollisionHit hit = pf::segmentTest(floor, pf::WHOLE_MODEL, {5, 100, 5}, {5, -100, 5});
+  ASSERT_NE(hit.hit, 0);
+  EXPECT_NEAR(hit.position.y, -20.0f, 1e-4f);
+  pf::setModelPosition(floor, {0, 30, 0});
+  pf::refreshCollision(floor, 0);
+  EXPECT_NEAR(pf::segmentTest(floor, pf::WHOLE_MODEL, {5, 100, 5}, {5, -100, 5}).position.y, 30.0f, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// The whole generated asset set, held in memory as files relative to the
+// game's run folder (model/..., image/..., sound/...).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct AssetFile {
+  std::string path;   // relative, with forward slashes
+  std::string bytes;
+};
+using AssetSet = std::vector<AssetFile>;
+
+void addModels(AssetSet& set);    // models/model_set.cpp
+void addPictures(AssetSet& set);  // image/picture_set.cpp
+void addSounds(AssetSet& set);    // audio/sound_set.cpp
+
+}  // namespace assetgen
