@@ -40,14 +40,29 @@ void report(const char* what, std::vector<double> ms) {
               ms.size(), sum / double(ms.size()), ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back());
 }
 
+struct FrameTimes {
+  std::vector<double> total, update, draw;
+  void report(const char* what) const {
+    ::report(what, total);
+    ::report("  of which enemy update pass", update);
+    ::report("  of which draw pass", draw);
+  }
+};
+
 // One frame of the enemy side, in the game loop's order.
-void enemyFrame(dv::Game& game, dv::World& world) {
+void enemyFrame(dv::Game& game, dv::World& world, FrameTimes& times) {
+  const Clock::time_point start = Clock::now();
   if (game.mode == dv::MODE_VELTO) dv::growVeltoPool(world);
   dv::scheduleSpawns(game);
+  Clock::time_point t = Clock::now();
   dv::updateEnemies(world);
+  times.update.push_back(msSince(t));
   dv::applyBodyContacts();
+  t = Clock::now();
   dv::drawEnemies(world);
+  times.draw.push_back(msSince(t));
   pf::present();
+  times.total.push_back(msSince(start));
 }
 
 }  // namespace
@@ -75,35 +90,31 @@ int main() {
   std::printf("%-34s %8.3f ms\n", "enemy pool build (40 records)", msSince(t));
   t = Clock::now();
   for (int i = 0; i < 100; ++i) dv::Enemy e = dv::makeEnemy(4, {0, 1000, 0});
-  std::printf("%-34s %8.3f ms\n", "one orange construction", msSince(t) / 100.0);
+  std::printf("%-34s %8.3f us\n", "one orange construction", msSince(t) * 1000.0 / 100.0);
 
   game->mode = dv::MODE_VELTO;
   tank->resetForGame();
   for (int i = int(world->enemies.size()) - 1; i >= 0; --i) dv::resetEnemy(world->enemies[size_t(i)]);
-  std::vector<double> growth, after;
+  FrameTimes growth, after;
   for (int frame = 0; frame < 1460; ++frame) {
     tank->invulnerableTimer = 1;  // the idle tank survives the whole run
-    t = Clock::now();
-    enemyFrame(*game, *world);
-    (frame < 460 ? growth : after).push_back(msSince(t));
+    enemyFrame(*game, *world, frame < 460 ? growth : after);
   }
   int active = 0;
   for (const dv::Enemy& e : world->enemies) active += e.active ? 1 : 0;
-  report("bonus mode, pool growing", growth);
-  report("bonus mode, pool at 500", after);
+  growth.report("bonus mode, pool growing");
+  after.report("bonus mode, pool at 500");
   std::printf("pool %zu records, %d active at the end\n", world->enemies.size(), active);
 
   game->mode = dv::MODE_HARD;
   game->frameClock = 14400;
   for (int i = int(world->enemies.size()) - 1; i >= 0; --i) dv::resetEnemy(world->enemies[size_t(i)]);
-  std::vector<double> hard;
+  FrameTimes hard;
   for (int frame = 0; frame < 1000; ++frame) {
     tank->invulnerableTimer = 1;
-    t = Clock::now();
-    enemyFrame(*game, *world);
-    hard.push_back(msSince(t));
+    enemyFrame(*game, *world, hard);
   }
-  report("hard mode, late phase", hard);
+  hard.report("hard mode, late phase");
 
   world.reset();
   pf::shutdown();

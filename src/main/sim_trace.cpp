@@ -30,6 +30,7 @@ void TraceWriter::writeFrame(const pf::HeadlessBackend& backend) {
   writePlayer(line);
   writeEnemyCounts(line);
   writeEnemies(line);
+  writeWeapons(line);
   writeItems(line);
   writeHudTexts(line, backend);
   writeSounds(line, backend);
@@ -169,6 +170,37 @@ void writeRandomDraws(JsonLine& line, uint64_t& previousTotal) {
   const uint64_t since = total >= previousTotal ? total - previousTotal : total;
   line.field("randomDraws", int64_t(since));
   previousTotal = total;
+}
+
+// The tank's projectiles: the positions of the shots in flight, the bombs in
+// flight, and the bombs whose gas cloud is showing (or waiting, cloudFrame 0).
+void writeWeapons(JsonLine& line) {
+  const dv::Player& p = dv::player();
+  line.beginArray("shots");
+  for (const dv::PlayerShot& s : p.shots)
+    if (s.active) line.field(nullptr, s.position);
+  line.endArray();
+  line.beginArray("bombs");
+  for (size_t i = 0; i < p.bombs.size(); ++i) {
+    const dv::PlayerBomb& b = p.bombs[i];
+    if (!b.flying) continue;
+    line.beginObject();
+    line.field("index", int64_t(i));
+    line.field("position", b.position);
+    line.endObject();
+  }
+  line.endArray();
+  line.beginArray("clouds");
+  for (size_t i = 0; i < p.bombs.size(); ++i) {
+    const dv::PlayerBomb& b = p.bombs[i];
+    if (!b.exploding) continue;
+    line.beginObject();
+    line.field("index", int64_t(i));
+    line.field("cloudFrame", b.cloudFrame);
+    line.field("position", b.position);
+    line.endObject();
+  }
+  line.endArray();
 }
 
 void writeItems(JsonLine& line) {

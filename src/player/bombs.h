@@ -32,6 +32,11 @@ void updateFlight(PlayerBomb& bomb);
 // lies within blastRadius, or (model-tested enemies) whose model surface does.
 void blast(PlayerBomb& bomb);
 
+// One drawn frame of an exploding bomb's gas cloud: the blast sound on its
+// first frame, then cloud frames 1..17; a cloud farther than 5000 from the
+// tank waits at frame 0.
+void drawExplosion(PlayerBomb& bomb);
+
 // The volume of the first blast sound at distance d from the tank.
 int32_t blastVolume(float d);
 

@@ -5,7 +5,6 @@
 #include "enemies/enemy_pass.h"
 #include "enemies/types/enemy_types.h"
 #include "enemy_fixture.h"
-#include "platform/headless/headless_backend.h"
 
 namespace {
 

@@ -83,7 +83,7 @@ class StageBuilder {
 class GameWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    pf::installHeadless();
+    headless_ = &pf::installHeadless();
     ASSERT_EQ(pf::start(), 0);
     pf::seedRandom(12345);
     game_ = std::make_unique<dv::Game>();
@@ -102,6 +102,7 @@ class GameWorld : public ::testing::Test {
   dv::World& world() { return *world_; }
   static uint64_t draws() { return pf::context().random.draws(); }
 
+  pf::HeadlessBackend* headless_ = nullptr;
   std::unique_ptr<dv::Game> game_;
   std::unique_ptr<dv::Player> player_;
   std::unique_ptr<dv::World> world_;

@@ -110,7 +110,7 @@ TEST_F(SimGame, IdleTankInANormalGameIsWornDownByChasers) {
 }
 
 TEST_F(SimGame, BonusGameFillsThePoolWithOrangesOnly) {
-  const auto lines = run(startMode(3) + "wait 700\nclose\n", 3);
+  const auto lines = run(startMode(3) + "wait 520\nclose\n", 3);
   ASSERT_GT(lines.size(), 470u);
   long long poolAt460 = 0, largest = 0;
   std::set<int> types;

@@ -43,6 +43,13 @@ void AppFixture::SetUp() {
     auto range = presentActions_.equal_range(n);
     for (auto it = range.first; it != range.second; ++it) it->second();
   };
+  // A test whose input goes wrong must fail, not hang: the window closes
+  // after 1000 s of platform time (a whole game takes about 305 s).
+  pf::InputEvent safety;
+  safety.atTicks = 1000 * pf::TICKS_PER_SECOND;
+  safety.type = pf::InputEvent::Type::Close;
+  backend->schedule(safety);
+
   game = std::make_unique<dv::Game>();
   dv::buildGame(*game);
   tank = std::make_unique<dv::Player>();

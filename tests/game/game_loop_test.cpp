@@ -121,7 +121,7 @@ TEST_F(GameLoop, PauseMenuAbortEndsTheGameWithoutEndScreen) {
   game->mode = dv::MODE_NORMAL;
   std::vector<pf::DrawRecord> pauseDraws;
   atPresent(100, [&] {
-    tapInMs(0, pf::KEY_P, 10);
+    tapInMs(0, pf::KEY_P);
     tapInMs(200, pf::KEY_DOWN);
     tapInMs(400, pf::KEY_RETURN);
   });
@@ -153,7 +153,7 @@ TEST_F(GameLoop, PauseFreezesTheGameClockAndLeavesTextSizeSeventeen) {
   int sizeBefore = 0, sizeAfter = 0;
   auto hudSize = [this] {
     for (const pf::DrawRecord& r : backend->presented())
-      if (r.kind == pf::DrawRecord::Kind::Text) return r.textSize;
+      if (r.kind == pf::DrawRecord::Kind::Text && r.target == pf::DrawTarget::Back) return r.textSize;
     return 0;
   };
   atPresent(10, [&] {

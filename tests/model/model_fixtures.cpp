@@ -145,12 +145,28 @@ Bytes vmdBytes(const std::vector<VmdKey>& keys, bool oldHeader) {
 
 pf::Quat aboutZ(float radians) { return {0, 0, std::sin(radians / 2), std::cos(radians / 2)}; }
 
+namespace {
+
+std::string scratchPath() {
+  return ::testing::TempDir() + "dorvane_model_tests_" + std::to_string(getpid()) + "/";
+}
+
+// Removes the scratch folder when the test program ends.
+class ScratchCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchPath(), ignored);
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kCleanup = ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
+
+}  // namespace
+
 std::string scratchDir() {
-  static const std::string dir = [] {
-    std::string d = ::testing::TempDir() + "dorvane_model_tests_" + std::to_string(getpid()) + "/";
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+  const std::string dir = scratchPath();
+  std::filesystem::create_directories(dir);
   return dir;
 }
 

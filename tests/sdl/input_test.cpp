@@ -76,6 +76,9 @@ TEST_F(Input, HiddenCursorReportsTheHomePointPlusRelativeMotion) {
 }
 
 TEST_F(Input, VisibleCursorIsMappedThroughTheLetterbox) {
+  // Let the server's own pointer events (entering the new window) pass first.
+  SDL_Delay(50);
+  pumpMessages();
   pushMotion(100, 50, 0, 0);
   pumpMessages();
   int x = 0, y = 0;
@@ -86,6 +89,7 @@ TEST_F(Input, VisibleCursorIsMappedThroughTheLetterbox) {
   SDL_Window* window = SDL_GetWindowFromID(backend->windowId());
   ASSERT_NE(window, nullptr);
   SDL_SetWindowSize(window, 1280, 960);
+  SDL_Delay(50);
   pumpMessages();
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);

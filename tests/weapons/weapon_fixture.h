@@ -38,7 +38,7 @@ std::string assetDir();
 constexpr float TANK_Y = 124.0f;
 // Half width and height of the stand-in enemy models (a box from the feet up).
 constexpr float ENEMY_HALF = 40.0f;
-constexpr float ENEMY_TALL = 120.0f;
+constexpr float ENEMY_TALL = 160.0f;
 
 class WeaponTest : public ::testing::Test {
  protected:

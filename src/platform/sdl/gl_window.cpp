@@ -2,8 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-
 #include "platform/platform.h"
 
 namespace pf::sdl {
@@ -17,6 +15,17 @@ bool GlWindow::open(const std::string& caption, bool windowed, std::string& erro
     return false;
   }
   video_ = true;
+  // SDL falls back to drivers that show nothing (offscreen, dummy) when no
+  // display answers; the game must fail to start instead. Asking for one by
+  // name in SDL_VIDEODRIVER still works (headless tools).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(requested && SDL_strcasestr(requested, driver))) {
+    error = "no display";
+    close();
+    return false;
+  }
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -75,29 +84,6 @@ void GlWindow::drawableSize(int& w, int& h) const {
 
 void GlWindow::swap() {
   if (window_) SDL_GL_SwapWindow(window_);
-}
-
-}  // namespace pf::sdl
-
-namespace pf::sdl {
-
-bool GlWindow::readFront(std::vector<uint8_t>& rgba, int& w, int& h) const {
-  drawableSize(w, h);
-  if (w <= 0 || h <= 0) return false;
-  const size_t row = size_t(w) * 4;
-  std::vector<uint8_t> flipped(row * size_t(h));
-  GLint framebuffer = 0;
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &framebuffer);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(GL_FRONT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-  glReadBuffer(GL_BACK);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(framebuffer));
-  rgba.resize(flipped.size());
-  for (int y = 0; y < h; ++y)
-    std::copy_n(&flipped[size_t(h - 1 - y) * row], row, &rgba[size_t(y) * row]);
-  return true;
 }
 
 }  // namespace pf::sdl

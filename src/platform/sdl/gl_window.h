@@ -4,9 +4,7 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace pf::sdl {
 
@@ -22,8 +20,6 @@ class GlWindow {
   SDL_Window* window() const { return window_; }
   void drawableSize(int& w, int& h) const;  // pixels
   void swap();
-  // What the window shows (its front buffer), RGBA top row first.
-  bool readFront(std::vector<uint8_t>& rgba, int& w, int& h) const;
 
  private:
   SDL_Window* window_ = nullptr;

@@ -176,11 +176,6 @@ bool SdlBackend::readScreen(std::vector<uint8_t>& rgba) {
   return true;
 }
 
-bool SdlBackend::readWindow(std::vector<uint8_t>& rgba, int& w, int& h) {
-  if (!started_) return false;
-  return window_->readFront(rgba, w, h);
-}
-
 int SdlBackend::takeDrawCalls() {
   const int n = sdl::drawStats().drawCalls;
   sdl::drawStats().drawCalls = 0;

@@ -49,9 +49,6 @@ class SdlBackend : public Backend {
   // The screen as it stands (pending draws included): 640 x 480 RGBA,
   // top row first. False when not started.
   bool readScreen(std::vector<uint8_t>& rgba);
-  // What the window itself shows (its front buffer, letterbox included):
-  // RGBA top row first, in drawable pixels.
-  bool readWindow(std::vector<uint8_t>& rgba, int& w, int& h);
   // Off: present shows the frame at once (benchmarks).
   void setPacing(bool on) { pacing_ = on; }
   // GL draw calls since the last call.

@@ -16,7 +16,7 @@ void SdlInput::open(SDL_Window* window) {
   anchorY_ = pointerY_ = 240;
   motionX_ = motionY_ = 0;
   // Controllers plugged in before start arrive as device-added events.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 void SdlInput::close() {
@@ -27,6 +27,8 @@ void SdlInput::close() {
   if (relative_) SDL_SetRelativeMouseMode(SDL_FALSE);
   relative_ = false;
   window_ = nullptr;
+  if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  controllerSubsystem_ = false;
 }
 
 void SdlInput::pump(InputState& in) {

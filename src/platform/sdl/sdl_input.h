@@ -41,6 +41,7 @@ class SdlInput {
   void windowPointToScreen(int wx, int wy, int& sx, int& sy) const;
 
   SDL_Window* window_ = nullptr;
+  bool controllerSubsystem_ = false;
   bool scancodes_[SDL_NUM_SCANCODES] = {};
   int buttons_ = 0;
   bool relative_ = false;
