@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,11 @@
 namespace fixtures {
 
 using pf::Vec3;
+
+// One folder per process: CTest runs test cases in parallel processes.
+inline std::filesystem::path scratchDir() {
+  return std::filesystem::temp_directory_path() / ("dorvane_enemy_tests_" + std::to_string(::getpid()));
+}
 
 // Triangles in world space, each written so that the loaded model reports
 // the requested face normal (the file stores Z negated).
@@ -50,7 +56,7 @@ class StageBuilder {
   }
 
   std::string write(const std::string& name) const {
-    const auto dir = std::filesystem::temp_directory_path() / "dorvane_enemy_tests";
+    const auto dir = scratchDir();
     std::filesystem::create_directories(dir);
     const auto path = dir / (name + ".mqo");
     std::ofstream out(path, std::ios::binary);
@@ -95,6 +101,8 @@ class GameWorld : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     pf::shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchDir(), ignored);
   }
 
   dv::Game& game() { return *game_; }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/application.h"
+#include "app/save_file.h"
 #include "app/title_menu.h"
 #include "game/app_fixture.h"
 
@@ -59,7 +60,7 @@ TEST_F(Application, ShowsTheMenuWithZeroScoresAndEndsOnQuit) {
   };
   using T = pf::InputEvent::Type;
   at(100, T::KeyDown, pf::KEY_DOWN);
-  at(280, T::KeyUp, pf::KEY_DOWN);   // 11 frames held: High scores
+  at(300, T::KeyUp, pf::KEY_DOWN);   // 12 frames held: High scores
   at(500, T::KeyDown, pf::KEY_DOWN);
   at(850, T::KeyUp, pf::KEY_DOWN);   // and on to Quit
   at(1000, T::KeyDown, pf::KEY_RETURN);

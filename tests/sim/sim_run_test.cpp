@@ -1,0 +1,130 @@
+// dorvane-sim end to end: a scripted Normal game with an idle tank, from the
+// title menu to the save file, run twice for determinism.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+// The first integer field of that name in a trace line (the frame header and
+// the player come before the enemies, so "hp" is the tank's).
+int64_t intField(const std::string& line, const std::string& key) {
+  const std::string needle = "\"" + key + "\":";
+  const size_t at = line.find(needle);
+  EXPECT_NE(at, std::string::npos) << key;
+  if (at == std::string::npos) return 0;
+  return std::strtoll(line.c_str() + at + needle.size(), nullptr, 10);
+}
+
+std::string arrayField(const std::string& line, const std::string& key) {
+  const std::string needle = "\"" + key + "\":[";
+  const size_t at = line.find(needle);
+  if (at == std::string::npos) return "";
+  const size_t end = line.find(']', at);
+  return line.substr(at + needle.size(), end - at - needle.size());
+}
+
+class SimRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/dorvane-sim-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  // A fresh run folder: the generated assets linked in when they exist, no
+  // save file.
+  fs::path makeRunDir(const std::string& name) {
+    const fs::path dir = root_ / name;
+    fs::create_directory(dir);
+    const fs::path assets = DORVANE_RUN_DIR;
+    for (const char* sub : {"model", "image", "sound"})
+      if (fs::is_directory(assets / sub)) fs::create_directory_symlink(assets / sub, dir / sub);
+    return dir;
+  }
+
+  int runSim(const fs::path& dir, const std::string& script, const fs::path& trace, int seed) {
+    const std::string cmd = std::string("'") + DORVANE_SIM + "' --seed " + std::to_string(seed) + " --script '" +
+                            SIM_SCRIPTS + "/" + script + "' --trace '" + trace.string() + "' --dir '" +
+                            dir.string() + "'";
+    return std::system(cmd.c_str());
+  }
+
+  fs::path root_;
+};
+
+TEST_F(SimRun, IdleNormalGameRecordsItsScoreAndRepeatsExactly) {
+  const fs::path dirA = makeRunDir("a"), dirB = makeRunDir("b");
+  ASSERT_EQ(runSim(dirA, "normal_idle.txt", root_ / "a.jsonl", 7), 0);
+  ASSERT_EQ(runSim(dirB, "normal_idle.txt", root_ / "b.jsonl", 7), 0);
+
+  const std::string traceA = readFile(root_ / "a.jsonl");
+  EXPECT_EQ(traceA, readFile(root_ / "b.jsonl")) << "same script and seed must give the same trace";
+
+  const std::vector<std::string> frames = lines(traceA);
+  ASSERT_FALSE(frames.empty());
+  for (const std::string& f : frames) ASSERT_EQ(intField(f, "mode"), 1);
+  EXPECT_EQ(intField(frames.front(), "frameClock"), 1);
+  EXPECT_EQ(arrayField(frames.front(), "hud"), "\"Score：0\",\"Time 5:00\"");
+
+  const std::string& last = frames.back();
+  bool enemiesSeen = false;
+  for (const std::string& f : frames) enemiesSeen = enemiesSeen || !arrayField(f, "enemies").empty();
+  if (!enemiesSeen) {
+    EXPECT_EQ(frames.size(), 18000u);
+    EXPECT_EQ(intField(last, "frameClock"), 18000);
+    EXPECT_NE(arrayField(last, "hud").find("\"Time  0:00\""), std::string::npos) << arrayField(last, "hud");
+  } else {
+    // Enemies may end the game early; it still ends by one of the two checks.
+    EXPECT_TRUE(intField(last, "frameClock") == 18000 || intField(last, "hp") <= 0);
+  }
+
+  // The first finished game creates the save file with the traced score.
+  const std::string save = readFile(dirA / "savedata.dat");
+  ASSERT_EQ(save.size(), 16u);
+  const int64_t score = intField(last, "score");
+  for (int i = 0; i < 16; ++i) {
+    const uint8_t expected = (i >= 4 && i < 8) ? uint8_t(uint32_t(score) >> (8 * (i - 4))) : 0;
+    EXPECT_EQ(uint8_t(save[size_t(i)]), expected) << "byte " << i;
+  }
+}
+
+TEST_F(SimRun, EndsWhenTheScriptRunsOutAndRejectsBadArguments) {
+  const fs::path dir = makeRunDir("c");
+  const std::string sim = std::string("'") + DORVANE_SIM + "'";
+  EXPECT_EQ(std::system((sim + " --dir '" + dir.string() + "'").c_str()), 0);  // no script: closes at once
+  EXPECT_NE(std::system((sim + " --seed x 2>/dev/null").c_str()), 0);
+  EXPECT_NE(std::system((sim + " --script /nonexistent/script.txt 2>/dev/null").c_str()), 0);
+  EXPECT_FALSE(fs::exists(dir / "savedata.dat"));
+}
+
+}  // namespace
