@@ -59,7 +59,7 @@ TEST_F(Chaser, TurnsGraduallyTowardsTheTank) {
       EXPECT_EQ(e.velocity.y, 0.0f);
       EXPECT_NEAR(pf::length(e.velocity), float(c.speed), 1e-3f);
       const float turn = headingTurn(before, e.velocity);
-      if (frame == 0) EXPECT_NEAR(turn, c.firstTurnDegrees, 0.01f) << "speed " << c.speed;
+      if (frame == 0) { EXPECT_NEAR(turn, c.firstTurnDegrees, 0.01f) << "speed " << c.speed; }
       EXPECT_LE(turn, c.firstTurnDegrees + 0.01f);
     }
     // After a second it heads almost straight at the tank.

@@ -106,11 +106,9 @@ TEST_F(EnemyMovement, MoreThanFiveSlideAttemptsAreRefused) {
   EXPECT_GT(e.slideDepth, 5);
 }
 
-TEST_F(EnemyMovement, FallFromAThousandLandsAtRest) {
-  fixtures::StageBuilder b;
-  b.floor(0, 5000);
-  game().stageModel = b.load("floor");
-  Enemy e = enemyAt(1, {0, 1000, 0});
+// Falls from (0, 1000, 0) onto the stage, checking every frame's speed;
+// returns the resting height.
+float fallAndRest(Enemy& e) {
   float expectedSpeed = 0;
   int frames = 0;
   while (frames < 200) {
@@ -122,14 +120,33 @@ TEST_F(EnemyMovement, FallFromAThousandLandsAtRest) {
     EXPECT_FLOAT_EQ(e.verticalSpeed, expectedSpeed) << "frame " << frames;
     EXPECT_LE(e.position.y, before);
   }
-  ASSERT_LT(frames, 200);
+  EXPECT_LT(frames, 200);
   EXPECT_EQ(e.verticalSpeed, 0.0f);
-  EXPECT_NEAR(e.position.y, 50.0f - 0.01f, 1e-3f);
   // Standing: the ground probe holds it there.
   const float resting = e.position.y;
   for (int i = 0; i < 10; ++i) dv::applyGravity(e);
   EXPECT_EQ(e.verticalSpeed, 0.0f);
   EXPECT_NEAR(e.position.y, resting, 1e-3f);
+  return resting;
+}
+
+TEST_F(EnemyMovement, FallFromAThousandLandsAtRest) {
+  fixtures::StageBuilder b;
+  b.floor(0, 5000);
+  game().stageModel = b.load("floor");
+  Enemy e = enemyAt(1, {0, 1000, 0});
+  EXPECT_NEAR(fallAndRest(e), 50.0f - 0.01f, 1e-3f);
+}
+
+TEST_F(EnemyMovement, EveryTypeLandsOnTheRealTable) {
+  const char* table = DORVANE_RUN_DIR "/model/table_BIG.mqo";
+  if (!std::filesystem::exists(table)) GTEST_SKIP() << "no generated stage";
+  game().stageModel = pf::loadModel(table);
+  pf::setupCollision(game().stageModel, 0, 64, 2, 64);
+  for (int type = 1; type <= 6; ++type) {
+    Enemy e = enemyAt(type, {0, 1000, 0});
+    EXPECT_NEAR(fallAndRest(e), float(e.height) - 0.01f, 1e-3f) << "type " << type;
+  }
 }
 
 TEST_F(EnemyMovement, RisingIntoACeilingFallsBackSlowly) {

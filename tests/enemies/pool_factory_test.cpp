@@ -61,7 +61,7 @@ TEST_F(EnemyPool, StartingValuesByType) {
       EXPECT_EQ(e.alertRadius, row.alertRadius) << row.type;
       EXPECT_EQ(e.modelHitTest, row.modelHitTest) << row.type;
       EXPECT_EQ(e.animated, row.animated) << row.type;
-      if (e.type == 3 || e.type == 5 || e.type == 6) EXPECT_EQ(e.attackTimer, 1);
+      if (e.type == 3 || e.type == 5 || e.type == 6) { EXPECT_EQ(e.attackTimer, 1); }
     }
   }
 }
@@ -107,13 +107,13 @@ TEST_F(EnemyPool, SpawnValuesDependOnMode) {
           EXPECT_NEAR(pf::length(e.velocity), 10.0f, 1e-4f);
           EXPECT_EQ(e.velocity.y, 0.0f);
         }
-        if (e.type == 2) EXPECT_EQ(e.hp, c.appleHp);
+        if (e.type == 2) { EXPECT_EQ(e.hp, c.appleHp); }
         if (e.type == 3) {
           EXPECT_EQ(e.model, e.closedModel);
           EXPECT_NEAR(pf::length(e.velocity), 10.0f, 1e-4f);
         }
-        if (e.type == 4) EXPECT_EQ(e.hp, 10000);
-        if (e.type == 5 || e.type == 6) EXPECT_TRUE(e.velocity == (Vec3{0, 0, 0}));
+        if (e.type == 4) { EXPECT_EQ(e.hp, 10000); }
+        if (e.type == 5 || e.type == 6) { EXPECT_TRUE(e.velocity == (Vec3{0, 0, 0})); }
       }
     }
     EXPECT_EQ(speeds, c.chaserSpeeds) << "mode " << c.mode;
@@ -139,10 +139,10 @@ TEST_F(EnemyPool, ResetLeavesRecordsInactiveAtTheirStart) {
     EXPECT_TRUE(e.position == start);
     const int hp[7] = {0, 2, 120, 15, 10000, 20, 20};  // reset alone never gives Hard values
     EXPECT_EQ(e.hp, hp[e.type]) << "type " << e.type;
-    if (e.type == 1) EXPECT_TRUE(e.speed == 12 || e.speed == 24);
-    for (const dv::Missile& m : e.missiles) EXPECT_FALSE(m.active || m.exploding);
-    for (const dv::Bomb& b : e.bombs) EXPECT_FALSE(b.active || b.bursting);
-    for (const dv::NeedleMine& n : e.needles) EXPECT_FALSE(n.active || n.landed || n.triggered);
+    if (e.type == 1) { EXPECT_TRUE(e.speed == 12 || e.speed == 24); }
+    for (const dv::Missile& m : e.missiles) { EXPECT_FALSE(m.active || m.exploding); }
+    for (const dv::Bomb& b : e.bombs) { EXPECT_FALSE(b.active || b.bursting); }
+    for (const dv::NeedleMine& n : e.needles) { EXPECT_FALSE(n.active || n.landed || n.triggered); }
   }
 }
 
@@ -175,8 +175,8 @@ TEST_F(EnemyAssets, OrangesShareOneModelOthersOwnTheirs) {
       ownModels.insert(e.model);
       ++owners;
     }
-    for (const dv::Bomb& b : e.bombs) EXPECT_EQ(b.model, e.bombs[0].model);
-    for (const dv::Missile& m : e.missiles) EXPECT_EQ(m.model, e.missiles[0].model);
+    for (const dv::Bomb& b : e.bombs) { EXPECT_EQ(b.model, e.bombs[0].model); }
+    for (const dv::Missile& m : e.missiles) { EXPECT_EQ(m.model, e.missiles[0].model); }
   }
   EXPECT_EQ(orangeModels.size(), 1u);
   EXPECT_EQ(*orangeModels.begin(), dv::sharedOrangeModel());

@@ -97,10 +97,12 @@ TEST_F(SimGame, IdleTankInANormalGameIsWornDownByChasers) {
     const long long clock = intField(line, "frameClock");
     const long long hp = intField(line, "hp", line.find("\"player\":"));
     // Only chasers can hurt an idle tank this early: every loss is 1 or 3.
-    if (hp < previousHp) EXPECT_TRUE(previousHp - hp == 1 || previousHp - hp == 3) << "frame " << clock;
+    if (hp < previousHp) {
+      EXPECT_TRUE(previousHp - hp == 1 || previousHp - hp == 3) << "frame " << clock;
+    }
     previousHp = hp;
     for (int type : enemyTypes(line)) {
-      if (clock < 1801) EXPECT_EQ(type, 1) << "frame " << clock;
+      if (clock < 1801) { EXPECT_EQ(type, 1) << "frame " << clock; }
       sawChaser = sawChaser || type == 1;
     }
   }

@@ -1,8 +1,8 @@
 // Motions beside a .pmd model: attaching, timing, posing and skinning.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "model/model_fixtures.h"
 #include "platform/core/base/services.h"
@@ -33,9 +33,10 @@ class ModelAnimation : public ::testing::Test {
                                                                {"arm", 0, {}, {}},
                                                                {"root", 0, {}, {}},
                                                                {"unknown bone", 30, {}, {}}})
-                                                   .data);
+                                               .data);
     // 001: the root stands at x = 3 throughout 40 frames.
-    fixtures::writeFile("anim/rig001.vmd", fixtures::vmdBytes({{"root", 0, {3, 0, 0}, {}}, {"root", 40, {3, 0, 0}, {}}}).data);
+    fixtures::writeFile("anim/rig001.vmd",
+                        fixtures::vmdBytes({{"root", 0, {3, 0, 0}, {}}, {"root", 40, {3, 0, 0}, {}}}).data);
     model_ = pf::loadModel(path_.c_str());
     ASSERT_GE(model_, 0);
   }
@@ -48,7 +49,7 @@ class ModelAnimation : public ::testing::Test {
 TEST_F(ModelAnimation, AttachFindsTheNumberedMotionBesideTheModel) {
   EXPECT_EQ(pf::attachAnimation(model_, 0), 0);
   EXPECT_EQ(pf::attachAnimation(model_, 1), 1);
-  EXPECT_EQ(pf::attachAnimation(model_, 2), -1);   // no rig002.vmd
+  EXPECT_EQ(pf::attachAnimation(model_, 2), -1);  // no rig002.vmd
   EXPECT_EQ(pf::attachAnimation(model_, -1), -1);
   EXPECT_FLOAT_EQ(pf::animationTotalTime(model_, 0), 30.0f);  // the last key, whatever its bone
   EXPECT_FLOAT_EQ(pf::animationTotalTime(model_, 1), 40.0f);
@@ -57,7 +58,8 @@ TEST_F(ModelAnimation, AttachFindsTheNumberedMotionBesideTheModel) {
   EXPECT_EQ(pf::attachAnimation(model_, 0), 0);  // the freed slot is taken again
   EXPECT_EQ(pf::attachAnimation(model_, 0), 2);  // the same motion twice is fine
 
-  const std::string mqo = fixtures::writeFile("anim/box.mqo", "Metasequoia Document\r\nFormat Text Ver 1.0\r\nEof\r\n");
+  const std::string mqo =
+      fixtures::writeFile("anim/box.mqo", "Metasequoia Document\r\nFormat Text Ver 1.0\r\nEof\r\n");
   fixtures::writeFile("anim/box000.vmd", fixtures::vmdBytes({{"root", 5, {}, {}}}).data);
   EXPECT_EQ(pf::attachAnimation(pf::loadModel(mqo.c_str()), 0), -1);  // only .pmd models animate
 }
@@ -90,7 +92,7 @@ TEST_F(ModelAnimation, LinearKeysInterpolateBetweenFrames) {
   expectVec(view().posedPositions[0][2], {-h, 1 + h, 1.25f});
   pf::setAnimationTime(model_, a, 100);  // past the end: the last keys hold
   expectVec(view().posedPositions[0][2], {-1, 1, 5});
-  pf::setAnimationTime(model_, a, -3);   // before the start: the first keys
+  pf::setAnimationTime(model_, a, -3);  // before the start: the first keys
   expectVec(view().posedPositions[0][2], {0, 2, 0});
 }
 
@@ -127,7 +129,9 @@ TEST_F(ModelAnimation, CollisionSeesThePose) {
 
 // Reference for the easing curve: plain bisection in double precision.
 double referenceEase(double x1, double y1, double x2, double y2, double s) {
-  auto bez = [](double a, double b, double u) { return 3 * (1 - u) * (1 - u) * u * a + 3 * (1 - u) * u * u * b + u * u * u; };
+  auto bez = [](double a, double b, double u) {
+    return 3 * (1 - u) * (1 - u) * u * a + 3 * (1 - u) * u * u * b + u * u * u;
+  };
   double lo = 0, hi = 1;
   for (int i = 0; i < 80; ++i) {
     const double mid = (lo + hi) / 2;

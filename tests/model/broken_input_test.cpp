@@ -1,5 +1,6 @@
 // Malformed files must fail cleanly: no crash, no hang, no huge allocation,
 // and a load through the game library gives -1.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -9,8 +10,6 @@
 #include <limits>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "model/model_fixtures.h"
 #include "platform/core/base/services.h"
@@ -42,7 +41,9 @@ const std::string kMqo =
     "Material 1 {\r\n\t\"m\" col(1 1 1 1)\r\n}\r\n"
     "Object \"a\" {\r\n\tvertex 3 {\r\n\t\t0 0 0\r\n\t\t1 0 0\r\n\t\t0 1 0\r\n\t}\r\n"
     "\tface 1 {\r\n\t\t3 V(0 1 2) M(0)\r\n\t}\r\n}\r\n"
-    "Object \"b\" {\r\n\tBVertex 3 {\r\n\t\tVector 3 [36]\r\n" + std::string(36, '\0') + "\r\n\t}\r\n"
+    "Object \"b\" {\r\n\tBVertex 3 {\r\n\t\tVector 3 [36]\r\n" +
+    std::string(36, '\0') +
+    "\r\n\t}\r\n"
     "\tface 1 {\r\n\t\t3 V(0 1 2)\r\n\t}\r\n}\r\nEof\r\n";
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
@@ -107,7 +108,8 @@ TEST(BrokenInput, MqoCases) {
 TEST(BrokenInput, PmdCases) {
   const fixtures::Bytes good = fixtures::pmdBytes(fixtures::twoBoneRig());
   ASSERT_TRUE(pmdLoads(good.data));
-  for (size_t n = 0; n < good.data.size(); ++n) EXPECT_FALSE(pmdLoads(good.data.substr(0, n))) << "cut at " << n;
+  for (size_t n = 0; n < good.data.size(); ++n)
+    EXPECT_FALSE(pmdLoads(good.data.substr(0, n))) << "cut at " << n;
   const auto& at = good.offset;
   const size_t bones = at.at("bones");
   const struct {
@@ -202,8 +204,10 @@ int runInspect(const std::string& args) {
 
 TEST(BrokenInput, InspectToolReportsFailureByExitStatus) {
   const std::string mqo = fixtures::writeFile("inspect/a.mqo", kMqo);
-  const std::string pmd = fixtures::writeFile("inspect/rig.pmd", fixtures::pmdBytes(fixtures::twoBoneRig()).data);
-  const std::string vmd = fixtures::writeFile("inspect/rig000.vmd", fixtures::vmdBytes({{"arm", 3, {}, {}}}).data);
+  const std::string pmd =
+      fixtures::writeFile("inspect/rig.pmd", fixtures::pmdBytes(fixtures::twoBoneRig()).data);
+  const std::string vmd =
+      fixtures::writeFile("inspect/rig000.vmd", fixtures::vmdBytes({{"arm", 3, {}, {}}}).data);
   const std::string broken = fixtures::writeFile("inspect/broken.pmd", "Pmd");
   EXPECT_EQ(runInspect(mqo + " " + pmd + " " + vmd), 0);
   EXPECT_EQ(runInspect(mqo + " " + broken + " " + vmd), 1);

@@ -1,8 +1,8 @@
 // Collision queries through the game library: grids over an instance's
 // triangles in world space, as it stood at the last setup or refresh.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "model/model_fixtures.h"
 #include "platform/core/base/services.h"

@@ -1,8 +1,8 @@
 // Model handles: instances over shared data, and their transforms.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "model/model_fixtures.h"
 #include "platform/core/base/services.h"
@@ -112,8 +112,8 @@ TEST_F(ModelInstances, AxesTurnLocalMinusZAlongTheDirection) {
     const pf::Mat4 w = pf::modelMatrix(m);
     expectVec(pf::transformDirection({0, 0, -1}, w), pf::normalize(d));
     const Vec3 x = pf::transformDirection({1, 0, 0}, w), y = pf::transformDirection({0, 1, 0}, w);
-    EXPECT_NEAR(x.y, 0.0f, 1e-6f);  // no roll: the side axis stays level
-    EXPECT_GT(y.y, 0.0f);           // and the top stays up
+    EXPECT_NEAR(x.y, 0.0f, 1e-6f);                                     // no roll: the side axis stays level
+    EXPECT_GT(y.y, 0.0f);                                              // and the top stays up
     expectVec(pf::cross(x, y), pf::transformDirection({0, 0, 1}, w));  // a rotation, not a mirror
   }
   // Facing +Z, the model's right (+X) turns to -X.
@@ -131,7 +131,8 @@ TEST_F(ModelInstances, AxesTurnLocalMinusZAlongTheDirection) {
 
 TEST_F(ModelInstances, DegenerateAxesStayFiniteAndModesReplaceEachOther) {
   const int m = pf::loadModel(path_.c_str());
-  for (auto [z, y] : {std::pair<Vec3, Vec3>{{0, 0, 0}, {0, 1, 0}}, {{0, 3, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 0}}}) {
+  for (auto [z, y] :
+       {std::pair<Vec3, Vec3>{{0, 0, 0}, {0, 1, 0}}, {{0, 3, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 0}}}) {
     pf::setModelAxes(m, z, y, 0.5f);
     const pf::Mat4 w = pf::modelMatrix(m);
     for (int r = 0; r < 3; ++r) {

@@ -1,13 +1,12 @@
 #include "model/model_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 namespace fixtures {
 
@@ -20,7 +19,11 @@ struct Writer {
   void u16(uint16_t v) { raw(&v, 2); }
   void u32(uint32_t v) { raw(&v, 4); }
   void f32(float v) { raw(&v, 4); }
-  void vec3(pf::Vec3 v) { f32(v.x); f32(v.y); f32(v.z); }
+  void vec3(pf::Vec3 v) {
+    f32(v.x);
+    f32(v.y);
+    f32(v.z);
+  }
   void text(const std::string& s, size_t field) {
     std::string f = s.substr(0, field);
     f.resize(field, '\0');
@@ -94,10 +97,10 @@ Pmd twoBoneRig() {
   Pmd p;
   p.bones = {{"root", 0xFFFF, {0, 0, 0}}, {"arm", 0, {0, 1, 0}}};
   p.vertices = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1}, 0, 0, 100},   // root only
-      {{1, 1, 0}, {0, 0, -1}, {1, 1}, 0, 1, 50},    // half and half
-      {{0, 2, 0}, {0, 0, -1}, {0, 0}, 1, 1, 100},   // arm only
-      {{-1, 1, 0}, {1, 0, 0}, {1, 0}, 0, 1, 0},     // weight 0 on root: arm only
+      {{1, 0, 0}, {0, 0, -1}, {0, 1}, 0, 0, 100},  // root only
+      {{1, 1, 0}, {0, 0, -1}, {1, 1}, 0, 1, 50},   // half and half
+      {{0, 2, 0}, {0, 0, -1}, {0, 0}, 1, 1, 100},  // arm only
+      {{-1, 1, 0}, {1, 0, 0}, {1, 0}, 0, 1, 0},    // weight 0 on root: arm only
   };
   p.indices = {0, 1, 2, 0, 2, 3};
   PmdMaterial m;
@@ -160,7 +163,8 @@ class ScratchCleanup : public ::testing::Environment {
   }
 };
 
-[[maybe_unused]] ::testing::Environment* const kCleanup = ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
+[[maybe_unused]] ::testing::Environment* const kCleanup =
+    ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 // The .mqo reader on small documents written here.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "model/model_fixtures.h"
 #include "platform/core/model/model_readers.h"
@@ -77,7 +77,8 @@ void expectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
 }
 
 Vec3 faceNormal(const pf::MeshFrame& f, const pf::Triangle& t) {
-  return pf::normalize(pf::cross(f.positions[t.v[1]] - f.positions[t.v[0]], f.positions[t.v[2]] - f.positions[t.v[0]]));
+  return pf::normalize(
+      pf::cross(f.positions[t.v[1]] - f.positions[t.v[0]], f.positions[t.v[2]] - f.positions[t.v[0]]));
 }
 
 TEST(MqoReader, ReadsObjectsMaterialsAndFaces) {
@@ -93,8 +94,12 @@ TEST(MqoReader, ReadsObjectsMaterialsAndFaces) {
   ASSERT_EQ(floor.triangles.size(), 2u);
   const pf::Triangle& t0 = floor.triangles[0];
   const pf::Triangle& t1 = floor.triangles[1];
-  EXPECT_EQ(t0.v[0], 0u); EXPECT_EQ(t0.v[1], 1u); EXPECT_EQ(t0.v[2], 2u);
-  EXPECT_EQ(t1.v[0], 0u); EXPECT_EQ(t1.v[1], 2u); EXPECT_EQ(t1.v[2], 3u);
+  EXPECT_EQ(t0.v[0], 0u);
+  EXPECT_EQ(t0.v[1], 1u);
+  EXPECT_EQ(t0.v[2], 2u);
+  EXPECT_EQ(t1.v[0], 0u);
+  EXPECT_EQ(t1.v[1], 2u);
+  EXPECT_EQ(t1.v[2], 3u);
   expectVec(faceNormal(floor, t0), {0, 1, 0});
   for (const pf::Triangle& t : floor.triangles)
     for (Vec3 n : t.normal) expectVec(n, {0, 1, 0});
@@ -169,8 +174,8 @@ std::string floatBytes(uint32_t bits) {
 
 TEST(MqoReader, ReadsBinaryIslandsByByteCount) {
   // Raw bytes that look like line breaks and braces must not end the block.
-  const uint32_t bits[9] = {0x427D0A00, 0x3F800D0A, 0x00000000, 0xC27B7D0A, 0x40000000, 0x0A0D7D7B,
-                            0x00000000, 0x41200000, 0x3F000000};
+  const uint32_t bits[9] = {0x427D0A00, 0x3F800D0A, 0x00000000, 0xC27B7D0A, 0x40000000,
+                            0x0A0D7D7B, 0x00000000, 0x41200000, 0x3F000000};
   std::string raw;
   for (uint32_t b : bits) raw += floatBytes(b);
   const std::string text = header() + "Blob {\r\n\tdata [6]\r\n}\n{\r\n\r\n}\r\n" + "Object \"b\" {\r\n" +
@@ -190,9 +195,10 @@ TEST(MqoReader, ReadsBinaryIslandsByByteCount) {
 
 TEST(MqoReader, KeepsShiftJisNamesOpaqueAndDecodesThem) {
   // マ is 0x83 0x7D ('}') and ボ is 0x83 0x7B ('{') in CP932.
-  const std::string text = header() + "Material 1 {\r\n\t\"\x83{\" col(1 1 1 1) tex(\"\x83\x5c.png\")\r\n}\r\n" +
-                           "Object \"\x83}\" {\r\n\tvertex 3 {\r\n\t\t0 0 0\r\n\t\t1 0 0\r\n\t\t0 1 0\r\n\t}\r\n" +
-                           "\tface 1 {\r\n\t\t3 V(0 1 2) M(0)\r\n\t}\r\n}\r\nEof\r\n";
+  const std::string text =
+      header() + "Material 1 {\r\n\t\"\x83{\" col(1 1 1 1) tex(\"\x83\x5c.png\")\r\n}\r\n" +
+      "Object \"\x83}\" {\r\n\tvertex 3 {\r\n\t\t0 0 0\r\n\t\t1 0 0\r\n\t\t0 1 0\r\n\t}\r\n" +
+      "\tface 1 {\r\n\t\t3 V(0 1 2) M(0)\r\n\t}\r\n}\r\nEof\r\n";
   ModelData m = parse(text);
   ASSERT_EQ(m.frames.size(), 1u);
   EXPECT_EQ(m.frames[0].name, "\xe3\x83\x9e");
@@ -243,8 +249,10 @@ TEST(MqoReader, SmoothsNormalsWithinTheFacetAngle) {
   // Two quads folded 30 degrees along the shared edge x = 0.
   const float s = std::sin(0.5235988f), c = std::cos(0.5235988f);
   char vertices[256];
-  std::snprintf(vertices, sizeof vertices, "\t\t-10 0 0\r\n\t\t0 0 0\r\n\t\t0 0 10\r\n\t\t-10 0 10\r\n"
-                "\t\t%f %f 0\r\n\t\t%f %f 10\r\n", 10 * c, 10 * s, 10 * c, 10 * s);
+  std::snprintf(vertices, sizeof vertices,
+                "\t\t-10 0 0\r\n\t\t0 0 0\r\n\t\t0 0 10\r\n\t\t-10 0 10\r\n"
+                "\t\t%f %f 0\r\n\t\t%f %f 10\r\n",
+                10 * c, 10 * s, 10 * c, 10 * s);
   auto roof = [&](const std::string& attributes) {
     return parse(header() + "Object \"r\" {\r\n" + attributes + "\tvertex 6 {\r\n" + vertices + "\t}\r\n" +
                  "\tface 2 {\r\n\t\t4 V(0 1 2 3)\r\n\t\t4 V(1 4 5 2)\r\n\t}\r\n}\r\n");

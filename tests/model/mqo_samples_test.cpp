@@ -1,8 +1,8 @@
 // The .mqo reader on real files written by other programs (shared samples).
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/model/model_readers.h"
 
@@ -80,7 +80,8 @@ TEST_F(MqoSamples, CubesFaceOutward) {
       const pf::Vec3 n = pf::normalize(pf::cross(b - a, c - a));
       const pf::Vec3 centre = (a + b + c) * (1.0f / 3.0f);
       EXPECT_GT(pf::dot(n, centre), 0.0f);
-      for (pf::Vec3 corner : t.normal) EXPECT_NEAR(pf::dot(corner, n), 1.0f, 1e-5f);  // 90 degree edges stay flat
+      for (pf::Vec3 corner : t.normal)
+        EXPECT_NEAR(pf::dot(corner, n), 1.0f, 1e-5f);  // 90 degree edges stay flat
     }
   }
 }

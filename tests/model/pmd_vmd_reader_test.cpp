@@ -1,8 +1,8 @@
 // The .pmd and .vmd readers on files built byte by byte here.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "model/model_fixtures.h"
 #include "platform/core/model/model_readers.h"
@@ -13,7 +13,7 @@ using fixtures::u8;
 
 TEST(PmdReader, ReadsMeshMaterialsBonesAndWeights) {
   fixtures::Pmd pmd = fixtures::twoBoneRig();
-  pmd.name = "\x83\x65\x83\x58\x83\x67";  // テスト
+  pmd.name = "\x83\x65\x83\x58\x83\x67";   // テスト
   pmd.bones[1].name = "\x89\x45\x98\x72";  // 右腕 ("right arm")
   pmd.materials[0].indexCount = 3;
   fixtures::PmdMaterial second;
@@ -74,7 +74,10 @@ TEST(VmdReader, GroupsSortsAndNormalisesKeys) {
   keys[1] = {"root", 10, {}, {0, 0, 0, 0}};  // all zero: identity
   keys[2] = {"arm", 0, {}, {0, 0, 0, 2}};    // normalised on read
   keys[3] = {"arm", 30, {4, 5, 6}, {}};      // same frame again: the later one wins
-  keys[4] = {"\x89\x45\x98\x72\x83\x65\x83\x58\x83\x67\x83\x65\x83\x58\x83", 7, {}, {}};  // 15 bytes, cut mid-character
+  keys[4] = {"\x89\x45\x98\x72\x83\x65\x83\x58\x83\x67\x83\x65\x83\x58\x83",
+             7,
+             {},
+             {}};  // 15 bytes, cut mid-character
   for (bool old : {false, true}) {
     const std::string bytes = fixtures::vmdBytes(keys, old).data;
     pf::MotionData motion;

@@ -118,6 +118,26 @@ TEST_F(SimRun, IdleNormalGameRecordsItsScoreAndRepeatsExactly) {
   }
 }
 
+// Aborting from the pause menu writes nothing; deleting from the Options
+// list writes 16 zero bytes.
+TEST_F(SimRun, AbortLeavesTheSaveFileAndDeletionZeroesIt) {
+  const fs::path dir = makeRunDir("d");
+  const std::string scores = "\x01\x00\x00\x00\x02\x00\x00\x00\x03\x00\x00\x00\x04\x00\x00\x00";
+  std::ofstream(dir / "savedata.dat", std::ios::binary) << std::string(scores.data(), 16);
+
+  ASSERT_EQ(runSim(dir, "easy_drive_abort.txt", root_ / "abort.jsonl", 3), 0);
+  const std::vector<std::string> frames = lines(readFile(root_ / "abort.jsonl"));
+  ASSERT_GT(frames.size(), 150u);
+  EXPECT_LT(frames.size(), 400u);
+  EXPECT_EQ(intField(frames.front(), "mode"), 0);
+  EXPECT_EQ(intField(frames.front(), "hp"), 200);
+  EXPECT_EQ(readFile(dir / "savedata.dat"), std::string(scores.data(), 16));
+
+  ASSERT_EQ(runSim(dir, "delete_scores.txt", root_ / "delete.jsonl", 3), 0);
+  EXPECT_EQ(readFile(dir / "savedata.dat"), std::string(16, '\0'));
+  EXPECT_TRUE(readFile(root_ / "delete.jsonl").empty());  // no game, no lines
+}
+
 TEST_F(SimRun, EndsWhenTheScriptRunsOutAndRejectsBadArguments) {
   const fs::path dir = makeRunDir("c");
   const std::string sim = std::string("'") + DORVANE_SIM + "'";

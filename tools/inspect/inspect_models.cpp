@@ -44,7 +44,8 @@ bool printModel(const std::string& path) {
     const pf::Material& mat = model.materials[m];
     std::printf("  material %zu \"%s\": diffuse (%.3f, %.3f, %.3f, %.3f)%s%s%s\n", m, mat.name.c_str(),
                 mat.diffuse[0], mat.diffuse[1], mat.diffuse[2], mat.diffuse[3],
-                mat.texture.empty() ? "" : " texture \"", mat.texture.c_str(), mat.texture.empty() ? "" : "\"");
+                mat.texture.empty() ? "" : " texture \"", mat.texture.c_str(),
+                mat.texture.empty() ? "" : "\"");
   }
   if (pf::hasExtension(path, ".pmd")) printBones(model);
   return true;

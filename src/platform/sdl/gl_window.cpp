@@ -6,26 +6,46 @@
 
 namespace pf::sdl {
 
+namespace {
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when no
+// display answers; the game must fail to start instead. Asking for one by
+// name in SDL_VIDEODRIVER still works (headless tools).
+bool showsWindows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if (!driver) return false;
+  const bool invisible = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+  return !invisible || (requested && SDL_strcasestr(requested, driver));
+}
+
+// A display server that has just lost its last client resets and refuses
+// connections for a moment (Xvfb does, for up to ~0.5 s). When a display
+// is named, keep asking for a short while; without one, fail at once.
+bool initVideo(std::string& error) {
+  const bool displayNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+  const Uint64 giveUp = SDL_GetTicks64() + 700;
+  for (;;) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+      if (showsWindows()) return true;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      error = "no display";
+    } else {
+      error = SDL_GetError();
+    }
+    if (!displayNamed || SDL_GetTicks64() >= giveUp) return false;
+    SDL_Delay(20);
+  }
+}
+
+}  // namespace
+
 GlWindow::~GlWindow() { close(); }
 
 bool GlWindow::open(const std::string& caption, bool windowed, std::string& error) {
   close();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
+  if (!initVideo(error)) return false;
   video_ = true;
-  // SDL falls back to drivers that show nothing (offscreen, dummy) when no
-  // display answers; the game must fail to start instead. Asking for one by
-  // name in SDL_VIDEODRIVER still works (headless tools).
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
-      !(requested && SDL_strcasestr(requested, driver))) {
-    error = "no display";
-    close();
-    return false;
-  }
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

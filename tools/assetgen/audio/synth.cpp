@@ -57,8 +57,6 @@ float OnePole::lowpass(float x, float hz) {
   return z_;
 }
 
-float OnePole::highpass(float x, float hz) { return x - lowpass(x, hz); }
-
 void Biquad::set(Kind kind, float hz, float q) {
   float w = kTwoPi * std::clamp(hz, 20.0f, 20000.0f) / float(kRate);
   float alpha = std::sin(w) / (2.0f * q), c = std::cos(w), a0 = 1.0f + alpha;

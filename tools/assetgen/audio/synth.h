@@ -34,11 +34,10 @@ float saw(float phase, float dt);
 float square(float phase, float dt, float width = 0.5f);
 float triangle(float phase);
 
-// One-pole and biquad filters keep their own state.
+// One-pole lowpass and biquad filters keep their own state.
 class OnePole {
  public:
   float lowpass(float x, float cutoffHz);
-  float highpass(float x, float cutoffHz);
  private:
   float z_ = 0.0f;
 };

@@ -16,8 +16,6 @@ class HowToPage {
   HowToPage(int number, const std::string& titleJp, const std::string& titleEn);
   // One bullet: a Japanese line and its English gloss; `indent` for sub-points.
   void item(const std::string& jp, const std::string& en, Rgb bullet = rgb(230, 120, 40), float indent = 0);
-  void gap(float pixels) { y_ += pixels; }
-  float y() const { return y_; }
   Canvas& canvas() { return c_; }
 
  private:

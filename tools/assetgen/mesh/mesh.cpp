@@ -89,24 +89,6 @@ void Mesh::flip(size_t first) {
   for (size_t i = first; i < faces_.size(); ++i) std::reverse(faces_[i].v, faces_[i].v + faces_[i].corners);
 }
 
-void Mesh::append(const Mesh& other) {
-  std::vector<int> remap;
-  for (const MaterialDef& m : other.materials_) remap.push_back(material(m));
-  int base = int(vertices_.size());
-  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
-  for (Face f : other.faces_) {
-    for (int k = 0; k < f.corners; ++k) f.v[k] += base;
-    f.material = remap[size_t(f.material)];
-    faces_.push_back(f);
-  }
-}
-
-size_t Mesh::triangleCount() const {
-  size_t n = 0;
-  for (const Face& f : faces_) n += size_t(f.corners - 2);
-  return n;
-}
-
 double Mesh::signedVolume(size_t first) const {
   double v = 0;
   for (size_t i = first; i < faces_.size(); ++i) {
@@ -119,17 +101,6 @@ double Mesh::signedVolume(size_t first) const {
     }
   }
   return v;
-}
-
-void Mesh::bounds(Vec3& lo, Vec3& hi) const {
-  lo = Vec3{1e30f, 1e30f, 1e30f};
-  hi = Vec3{-1e30f, -1e30f, -1e30f};
-  for (const Face& f : faces_)
-    for (int k = 0; k < f.corners; ++k) {
-      Vec3 p = vertices_[size_t(f.v[k])];
-      lo = Vec3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-      hi = Vec3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
 }
 
 Colour rgb255(int r, int g, int b, float alpha) {

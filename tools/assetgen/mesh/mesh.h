@@ -41,13 +41,11 @@ struct Frame {
   Vec3 ax{1, 0, 0}, ay{0, 1, 0}, az{0, 0, 1};
 
   Vec3 apply(Vec3 p) const { return origin + ax * p.x + ay * p.y + az * p.z; }
-  Vec3 direction(Vec3 d) const { return ax * d.x + ay * d.y + az * d.z; }
   bool mirrored() const;
 
   static Frame at(Vec3 p) { Frame f; f.origin = p; return f; }
   Frame moved(Vec3 localOffset) const;     // origin moved along the local axes
   Frame scaled(Vec3 s) const;
-  Frame scaled(float s) const { return scaled(Vec3{s, s, s}); }
   Frame rotatedX(float radians) const;     // rotations about the local axes
   Frame rotatedY(float radians) const;
   Frame rotatedZ(float radians) const;
@@ -65,19 +63,15 @@ class Mesh {
   void setFaceMaterial(size_t face, int m) { faces_[face].material = m; }
   // Reverses the corner order of faces [first, end): turns a solid inside out.
   void flip(size_t firstFace);
-  // Adds another mesh (its materials are merged by name).
-  void append(const Mesh& other);
 
   const std::vector<MaterialDef>& materials() const { return materials_; }
   const std::vector<Vec3>& vertices() const { return vertices_; }
   const std::vector<Face>& faces() const { return faces_; }
   size_t faceCount() const { return faces_.size(); }
-  size_t triangleCount() const;
 
   // Signed volume of faces [first, end): positive for a closed part whose faces
   // point outward.
   double signedVolume(size_t firstFace) const;
-  void bounds(Vec3& lo, Vec3& hi) const;
 
  private:
   std::vector<MaterialDef> materials_;

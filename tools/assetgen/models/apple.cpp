@@ -32,7 +32,7 @@ Mesh appleMesh(size_t& stemFirstVertex) {
     float x = float(s) * 1.0f;
     sphere(m, Frame::at(Vec3{x, 3.55f, -2.75f}).scaled(Vec3{0.62f, 0.75f, 0.45f}), 1.0f, 6, 10, white);
     sphere(m, Frame::at(Vec3{x * 0.9f, 3.4f, -3.15f}), 0.3f, 5, 8, pupil);
-    box(m, Frame::at(Vec3{x, 4.45f, -2.7f}).rotatedZ(float(s) * degrees(-22)), Vec3{1.0f, 0.18f, 0.3f}, brow);
+    box(m, Frame::at(Vec3{x, 4.45f, -2.7f}).rotatedZ(float(s) * degrees(22)), Vec3{1.0f, 0.18f, 0.3f}, brow);
   }
   stemFirstVertex = m.vertices().size();
   rod(m, Vec3{0, 5.3f, 0}, Vec3{0.3f, 6.9f, 0.1f}, 0.18f, 6, stem);

@@ -36,7 +36,7 @@ Mesh buildChaser(ChaserColour colour) {
   for (int s : {-1, 1}) {
     sphere(m, ellipsoid(Vec3{float(s) * 17.0f, 8, -4}, Vec3{12, 8, 15}), 1.0f, 5, 10, feet);
     sphere(m, ellipsoid(Vec3{float(s) * 38.0f, 40, 0}, Vec3{7, 12, 7}), 1.0f, 5, 8, feet);  // little arms
-    box(m, Frame::at(Vec3{float(s) * 13.0f, 69, -30}).rotatedZ(float(s) * degrees(-20)), Vec3{18, 4, 6}, brow);
+    box(m, Frame::at(Vec3{float(s) * 13.0f, 69, -30}).rotatedZ(float(s) * degrees(20)), Vec3{18, 4, 6}, brow);
   }
   eyes(m, 13.0f, 56.0f, -29.0f, 9.0f, white, pupil);
   rod(m, Vec3{0, 82, 0}, Vec3{0, 92, 4}, 2.0f, 6, feet);

@@ -50,9 +50,7 @@ class ByteReader {
   }
   uint32_t u32() {
     const uint8_t* p = take(4);
-    return p ? uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-                   (uint32_t(p[3]) << 24)
-             : 0;
+    return p ? uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24) : 0;
   }
   float f32() {
     uint32_t bits = u32();

@@ -21,11 +21,13 @@ int slotIndex(const InstanceState& s, int frame) {
 
 void appendFrame(const InstanceState& s, size_t f, std::vector<GridTriangle>& out) {
   const MeshFrame& frame = s.view.data->frames[f];
-  const bool posed = f < s.view.posedPositions.size() && s.view.posedPositions[f].size() == frame.positions.size();
+  const bool posed =
+      f < s.view.posedPositions.size() && s.view.posedPositions[f].size() == frame.positions.size();
   const std::vector<Vec3>& pos = posed ? s.view.posedPositions[f] : frame.positions;
   const Mat4& world = s.view.world;
   for (const Triangle& t : frame.triangles)
-    out.push_back({transform(pos[t.v[0]], world), transform(pos[t.v[1]], world), transform(pos[t.v[2]], world)});
+    out.push_back(
+        {transform(pos[t.v[0]], world), transform(pos[t.v[1]], world), transform(pos[t.v[2]], world)});
 }
 
 void build(InstanceState& s, int slot) {

@@ -49,9 +49,12 @@ bool readModelFile(const std::string& path, ModelData& out, std::string& error) 
   std::string bytes;
   if (!readWholeFile(path, bytes, error)) return false;
   bool ok = false;
-  if (hasExtension(path, ".mqo")) ok = readMqo(bytesOf(bytes), bytes.size(), out, error);
-  else if (hasExtension(path, ".pmd")) ok = readPmd(bytesOf(bytes), bytes.size(), out, error);
-  else error = "not a model file (.mqo or .pmd)";
+  if (hasExtension(path, ".mqo"))
+    ok = readMqo(bytesOf(bytes), bytes.size(), out, error);
+  else if (hasExtension(path, ".pmd"))
+    ok = readPmd(bytesOf(bytes), bytes.size(), out, error);
+  else
+    error = "not a model file (.mqo or .pmd)";
   if (ok) out.path = path;
   return ok;
 }

@@ -43,9 +43,9 @@ Mat4 axesMatrix(Vec3 zAxis, Vec3 yAxis) {
 }
 
 void updateWorld(InstanceState& s) {
-  Mat4 rotation = s.useAxes
-                      ? multiply(rotationZ(s.twist), axesMatrix(s.axisZ, s.axisY))
-                      : multiply(multiply(rotationX(s.angles.x), rotationY(s.angles.y)), rotationZ(s.angles.z));
+  Mat4 rotation =
+      s.useAxes ? multiply(rotationZ(s.twist), axesMatrix(s.axisZ, s.axisY))
+                : multiply(multiply(rotationX(s.angles.x), rotationY(s.angles.y)), rotationZ(s.angles.z));
   s.view.world = multiply(multiply(scaling(s.scale), rotation), translation(s.position));
 }
 

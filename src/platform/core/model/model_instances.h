@@ -14,21 +14,21 @@ namespace pf {
 // One prepared collision grid of an instance: a frame, or the whole model.
 struct CollisionSlot {
   CollisionGrid grid;
-  int divisions[3] = {8, 8, 8};   // used when a query or refresh comes first
+  int divisions[3] = {8, 8, 8};  // used when a query or refresh comes first
   bool ready = false;
 };
 
 struct Attachment {
-  MotionDataPtr motion;           // null: a free slot
+  MotionDataPtr motion;  // null: a free slot
   std::vector<int> trackOfBone;
   float time = 0;
-  uint64_t setOrder = 0;          // when its time was last set (newest poses the model)
+  uint64_t setOrder = 0;  // when its time was last set (newest poses the model)
 };
 
 struct InstanceState {
   ModelInstance view;
   Vec3 position, scale{1, 1, 1}, angles;
-  bool useAxes = false;           // setModelAxes rather than setModelRotation
+  bool useAxes = false;  // setModelAxes rather than setModelRotation
   Vec3 axisZ{0, 0, 1}, axisY{0, 1, 0};
   float twist = 0;
   std::vector<CollisionSlot> collision;  // [0] whole model, [f + 1] frame f

@@ -75,8 +75,8 @@ bool splitMqoLine(std::string_view line, std::vector<MqoItem>& items) {
       }
       if (depth != 0) return false;
       std::string_view args = line.substr(i + 1, j - i - 2);
-      if (!items.empty() && !items.back().quoted && !items.back().call &&
-          items.back().text != "{" && items.back().text != "}") {
+      if (!items.empty() && !items.back().quoted && !items.back().call && items.back().text != "{" &&
+          items.back().text != "}") {
         items.back().call = true;
         items.back().args = args;
       } else {

@@ -29,8 +29,8 @@ class MqoCursor {
 // One item of a line: a bare word, a quoted string, a brace, or a call
 // `name(args)` whose argument text is kept raw for the caller to split.
 struct MqoItem {
-  std::string_view text;   // word, string contents or call name
-  std::string_view args;   // inside the parentheses (calls only)
+  std::string_view text;  // word, string contents or call name
+  std::string_view args;  // inside the parentheses (calls only)
   bool quoted = false;
   bool call = false;
 };

@@ -18,13 +18,13 @@ struct MqoFace {
 };
 
 struct MqoObject {
-  std::string name;         // UTF-8
-  int visible = 15;         // 0 = hidden in the editor
-  int shading = 1;          // 0 flat, 1 smooth
-  float facet = 59.5f;      // smoothing angle, degrees
-  int mirror = 0;           // 0 none, 1 separate, 2 connected
-  int mirrorAxis = 1;       // bits: 1 X, 2 Y, 4 Z
-  float mirrorDistance = 0; // weld distance for connected mirrors
+  std::string name;          // UTF-8
+  int visible = 15;          // 0 = hidden in the editor
+  int shading = 1;           // 0 flat, 1 smooth
+  float facet = 59.5f;       // smoothing angle, degrees
+  int mirror = 0;            // 0 none, 1 separate, 2 connected
+  int mirrorAxis = 1;        // bits: 1 X, 2 Y, 4 Z
+  float mirrorDistance = 0;  // weld distance for connected mirrors
   std::vector<Vec3> vertices;
   std::vector<uint32_t> corners;
   std::vector<Vec2> cornerUvs;

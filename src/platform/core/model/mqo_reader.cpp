@@ -101,8 +101,8 @@ bool MqoParser::skipChunk() {
 
 bool MqoParser::checkHeader() {
   std::string_view line;
-  if (!cur_.nextLine(line) || !splitMqoLine(line, items_) || items_.size() != 2 ||
-      !word(0, "Metasequoia") || !word(1, "Document"))
+  if (!cur_.nextLine(line) || !splitMqoLine(line, items_) || items_.size() != 2 || !word(0, "Metasequoia") ||
+      !word(1, "Document"))
     return fail("not a Metasequoia document");
   if (!cur_.nextLine(line) || !splitMqoLine(line, items_) || items_.size() != 4 || !word(0, "Format") ||
       !word(2, "Ver"))
@@ -196,15 +196,24 @@ bool MqoParser::parseMaterialLine(Material& m) {
     if (!it.call) continue;
     bool ok = true;
     std::string_view k = it.text;
-    if (equalsNoCase(k, "col")) ok = floats(it.args, col, 4);
-    else if (equalsNoCase(k, "dif")) ok = floats(it.args, &dif, 1);
-    else if (equalsNoCase(k, "amb")) ok = floats(it.args, &amb, 1);
-    else if (equalsNoCase(k, "emi")) ok = floats(it.args, &emi, 1);
-    else if (equalsNoCase(k, "spc")) ok = floats(it.args, &spc, 1);
-    else if (equalsNoCase(k, "power")) ok = floats(it.args, &power, 1);
-    else if (equalsNoCase(k, "amb_col")) ok = hasAmbCol = floats(it.args, ambCol, 3);
-    else if (equalsNoCase(k, "emi_col")) ok = hasEmiCol = floats(it.args, emiCol, 3);
-    else if (equalsNoCase(k, "spc_col")) ok = hasSpcCol = floats(it.args, spcCol, 3);
+    if (equalsNoCase(k, "col"))
+      ok = floats(it.args, col, 4);
+    else if (equalsNoCase(k, "dif"))
+      ok = floats(it.args, &dif, 1);
+    else if (equalsNoCase(k, "amb"))
+      ok = floats(it.args, &amb, 1);
+    else if (equalsNoCase(k, "emi"))
+      ok = floats(it.args, &emi, 1);
+    else if (equalsNoCase(k, "spc"))
+      ok = floats(it.args, &spc, 1);
+    else if (equalsNoCase(k, "power"))
+      ok = floats(it.args, &power, 1);
+    else if (equalsNoCase(k, "amb_col"))
+      ok = hasAmbCol = floats(it.args, ambCol, 3);
+    else if (equalsNoCase(k, "emi_col"))
+      ok = hasEmiCol = floats(it.args, emiCol, 3);
+    else if (equalsNoCase(k, "spc_col"))
+      ok = hasSpcCol = floats(it.args, spcCol, 3);
     else if (equalsNoCase(k, "tex")) {
       ok = splitMqoArgs(it.args, args_) && args_.size() == 1;
       if (ok) {
@@ -235,17 +244,28 @@ bool MqoParser::parseObject(MqoObject& o) {
     if (!nextInChunk("Object")) return false;
     if (closes()) break;
     bool ok = true;
-    if (word(0, "vertex") && opens()) ok = parseVertices(o);
-    else if (word(0, "BVertex") && opens()) ok = parseBinaryVertices(o);
-    else if (word(0, "face") && opens()) ok = parseFaces(o);
-    else if (opens()) ok = skipChunk();
-    else if (word(0, "visible")) ok = intAttribute(o.visible, 0, INT32_MAX);
-    else if (word(0, "shading")) ok = intAttribute(o.shading, 0, 1);
-    else if (word(0, "mirror")) ok = intAttribute(o.mirror, 0, 2);
-    else if (word(0, "mirror_axis")) ok = intAttribute(o.mirrorAxis, 0, 7);
-    else if (word(0, "facet")) ok = floatAttribute(o.facet);
-    else if (word(0, "mirror_dis")) ok = floatAttribute(o.mirrorDistance);
-    else ok = skipBinaryIfAny();
+    if (word(0, "vertex") && opens())
+      ok = parseVertices(o);
+    else if (word(0, "BVertex") && opens())
+      ok = parseBinaryVertices(o);
+    else if (word(0, "face") && opens())
+      ok = parseFaces(o);
+    else if (opens())
+      ok = skipChunk();
+    else if (word(0, "visible"))
+      ok = intAttribute(o.visible, 0, INT32_MAX);
+    else if (word(0, "shading"))
+      ok = intAttribute(o.shading, 0, 1);
+    else if (word(0, "mirror"))
+      ok = intAttribute(o.mirror, 0, 2);
+    else if (word(0, "mirror_axis"))
+      ok = intAttribute(o.mirrorAxis, 0, 7);
+    else if (word(0, "facet"))
+      ok = floatAttribute(o.facet);
+    else if (word(0, "mirror_dis"))
+      ok = floatAttribute(o.mirrorDistance);
+    else
+      ok = skipBinaryIfAny();
     if (!ok) return false;
   }
   for (uint32_t c : o.corners)
@@ -325,7 +345,8 @@ bool MqoParser::parseFace(MqoObject& o) {
     if (!it.call) continue;
     if (equalsNoCase(it.text, "V")) {
       if (hasV) return fail("face with two V()");
-      if (!splitMqoArgs(it.args, args_) || int64_t(args_.size()) != n) return fail("V() does not match the corner count");
+      if (!splitMqoArgs(it.args, args_) || int64_t(args_.size()) != n)
+        return fail("V() does not match the corner count");
       for (std::string_view a : args_) {
         int64_t v = 0;
         if (!parseMqoInt(a, v) || v < 0 || v > int64_t(UINT32_MAX)) return fail("bad vertex index");
@@ -334,7 +355,8 @@ bool MqoParser::parseFace(MqoObject& o) {
       hasV = true;
     } else if (equalsNoCase(it.text, "M")) {
       int64_t m = -1;
-      if (!splitMqoArgs(it.args, args_) || args_.size() != 1 || !parseMqoInt(args_[0], m)) return fail("bad M()");
+      if (!splitMqoArgs(it.args, args_) || args_.size() != 1 || !parseMqoInt(args_[0], m))
+        return fail("bad M()");
       face.material = (m < 0 || m > INT32_MAX) ? -1 : int(m);
     } else if (equalsNoCase(it.text, "UV")) {
       // Malformed UVs are dropped, the face is kept.

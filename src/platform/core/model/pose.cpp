@@ -28,7 +28,8 @@ std::vector<int> parentFirstOrder(const ModelData& model) {
     for (int p = model.bones[i].parent; p >= 0; p = model.bones[size_t(p)].parent) ++depth[i];
   std::vector<int> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = int(i);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return depth[size_t(a)] < depth[size_t(b)]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return depth[size_t(a)] < depth[size_t(b)]; });
   return order;
 }
 
@@ -44,8 +45,10 @@ float bezierEase(float x1, float y1, float x2, float y2, float s) {
   for (int i = 0; i < 24; ++i) {
     const float f = cubic(x1, x2, u) - s;
     if (std::fabs(f) < 1e-6f) break;
-    if (f > 0.0f) hi = u;
-    else lo = u;
+    if (f > 0.0f)
+      hi = u;
+    else
+      lo = u;
     const float v = 1.0f - u;
     const float d = 3.0f * v * v * x1 + 6.0f * v * u * (x2 - x1) + 3.0f * u * u * (1.0f - x2);
     float next = d > 1e-6f ? u - f / d : 0.5f * (lo + hi);
@@ -74,6 +77,7 @@ Quat slerp(Quat a, Quat b, float t) {
   return {q.x / len, q.y / len, q.z / len, q.w / len};
 }
 
+// clang-format off
 Mat4 rotationOf(Quat q) {
   const float x = q.x, y = q.y, z = q.z, w = q.w;
   Mat4 m;
@@ -82,6 +86,7 @@ Mat4 rotationOf(Quat q) {
   m.m[2][0] = 2 * (x * z + y * w);     m.m[2][1] = 2 * (y * z - x * w);     m.m[2][2] = 1 - 2 * (x * x + y * y);
   return m;
 }
+// clang-format on
 
 void evaluateTrack(const BoneTrack& track, float time, Vec3& translation, Quat& rotation) {
   const std::vector<BoneKey>& keys = track.keys;
@@ -128,7 +133,8 @@ void poseSkeleton(const ModelData& model, const MotionData& motion, const std::v
     const Bone& bone = model.bones[size_t(b)];
     Vec3 move;
     Quat turn;
-    if (trackOfBone[size_t(b)] >= 0) evaluateTrack(motion.tracks[size_t(trackOfBone[size_t(b)])], time, move, turn);
+    if (trackOfBone[size_t(b)] >= 0)
+      evaluateTrack(motion.tracks[size_t(trackOfBone[size_t(b)])], time, move, turn);
     const Vec3 offset = bone.parent >= 0 ? bone.head - model.bones[size_t(bone.parent)].head : bone.head;
     // Row vectors: rotate about the bone's head, move to its place in the
     // parent, then the parent's own pose.

@@ -27,9 +27,12 @@ Quat normalized(Quat q) {
 bool readHeader(ByteReader& r, std::string& error) {
   const uint8_t* sig = r.take(30);
   if (!sig) return fail(error, "not a VMD file");
-  if (std::memcmp(sig, "Vocaloid Motion Data 0002", 25) == 0) r.skip(20);
-  else if (std::memcmp(sig, "Vocaloid Motion Data file", 25) == 0) r.skip(10);
-  else return fail(error, "not a VMD file");
+  if (std::memcmp(sig, "Vocaloid Motion Data 0002", 25) == 0)
+    r.skip(20);
+  else if (std::memcmp(sig, "Vocaloid Motion Data file", 25) == 0)
+    r.skip(10);
+  else
+    return fail(error, "not a VMD file");
   if (r.failed()) return fail(error, "file ends inside the header");
   return true;
 }

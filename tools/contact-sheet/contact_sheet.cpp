@@ -1,0 +1,166 @@
+// contact-sheet RUNDIR OUTDIR: renders the asset set through the game's own
+// renderer (the SDL backend) and writes models-1.png, models-2.png,
+// pictures.png and apple-motions.png into OUTDIR.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/model/model_store.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+#include "sheet_image.h"
+
+namespace {
+
+using pf::Vec3;
+
+std::vector<std::string> modelNames() {
+  std::vector<std::string> n = {"table_BIG.mqo", "table_BIG.mqo", "orangebox.mqo", "tankbody.mqo", "tankhead.mqo",
+                                "MyBullet.mqo", "BombShell.mqo", "g_00.mqo", "b_00.mqo", "r_00.mqo", "apple.pmd",
+                                "MissileTank.mqo", "MissileTankOpen.mqo", "orange.mqo", "kabutan.mqo",
+                                "F_kabutan.mqo", "Missile.mqo", "target.mqo", "Cannon.mqo", "mine.mqo", "needle.mqo",
+                                "Explode.mqo", "score_L.mqo", "score_M.mqo", "score_H.mqo", "item_sHP.mqo",
+                                "item_HP.mqo", "item_sCHARGE.mqo", "item_CHARGE.mqo", "item_scoreUP.mqo",
+                                "item_speedUP.mqo"};
+  for (int i = 1; i <= 18; ++i) n.push_back((i < 10 ? "c_gass0" : "c_gass") + std::to_string(i) + ".mqo");
+  return n;
+}
+
+void bounds(int model, Vec3& lo, Vec3& hi) {
+  const pf::ModelInstance* inst = pf::findModelInstance(model);
+  lo = inst->data->boundsMin;
+  hi = inst->data->boundsMax;
+}
+
+// The game's lighting: a point light 1000 above and 5000 behind the viewer.
+void view(Vec3 eye, Vec3 target) {
+  pf::setCamera(eye, target);
+  Vec3 back = pf::normalize(eye - target);
+  pf::setPointLight(eye + Vec3{0, 1000, 0} + back * 5000.0f, 90000.0f, 0.1f, 0.0001f, 0.0f);
+}
+
+// A fixed three-quarter view from the front-right and above (models face -Z),
+// at a distance that fits the box lo..hi (already scaled).
+void frameBox(Vec3 lo, Vec3 hi) {
+  Vec3 centre = (lo + hi) * 0.5f;
+  float radius = std::max(1.0f, pf::length(hi - lo) * 0.5f);
+  Vec3 dir = pf::normalize(Vec3{0.75f, 0.6f, -1.0f});
+  view(centre + dir * (radius * 2.1f), centre);
+}
+
+// The apple is drawn at the game's scale of 20: at its file size it would sit
+// inside the near plane.
+constexpr float kAppleScale = 20.0f;
+
+void frameModel(int model, const std::string& name) {
+  Vec3 lo, hi;
+  if (name.rfind("c_gass", 0) == 0) {
+    // Every gas frame at the distance of the largest, so the growth shows.
+    lo = Vec3{-700, -450, -600};
+    hi = Vec3{550, 500, 600};
+  } else {
+    bounds(model, lo, hi);
+  }
+  if (name == "apple.pmd") {
+    pf::setModelScale(model, {kAppleScale, kAppleScale, kAppleScale});
+    lo = lo * kAppleScale;
+    hi = hi * kAppleScale;
+  }
+  frameBox(lo, hi);
+}
+
+std::vector<uint8_t> grab() {
+  std::vector<uint8_t> rgba;
+  pf::sdlBackend()->readScreen(rgba);
+  return rgba;
+}
+
+void label(const std::string& text) {
+  pf::setTextSize(20);
+  pf::drawText(9, 9, text.c_str(), pf::rgb(0, 0, 0));
+  pf::drawText(8, 8, text.c_str(), pf::rgb(255, 255, 255));
+}
+
+void modelSheets(const std::string& run, const std::string& out) {
+  std::vector<std::string> names = modelNames();
+  const int perSheet = 25;
+  for (size_t first = 0, sheet = 1; first < names.size(); first += perSheet, ++sheet) {
+    SheetImage img(5, 5, 256, 192);
+    for (size_t i = first; i < std::min(names.size(), first + perSheet); ++i) {
+      int m = pf::loadModel((run + "/model/" + names[i]).c_str());
+      pf::clearScreen();
+      if (i == 0) view({4500, 5000, -4500}, {0, 0, 0});           // the table from above a corner
+      else if (i == 1) view({3000, 330, 3000}, {0, 150, 0});      // the tank's start view
+      else frameModel(m, names[i]);
+      pf::drawModel(m);
+      label(names[i]);
+      img.place(int(i - first), grab());
+    }
+    std::string path = out + "/models-" + std::to_string(sheet) + ".png";
+    if (!img.savePng(path)) std::fprintf(stderr, "contact-sheet: cannot write %s\n", path.c_str());
+  }
+}
+
+void pictureSheet(const std::string& run, const std::string& out) {
+  std::vector<std::string> files = {"title.png", "gameclear.jpg", "gameover.jpg"};
+  for (int i = 1; i <= 10; ++i) files.push_back("how" + std::to_string(i) + ".jpg");
+  SheetImage img(4, 4, 320, 240);
+  for (size_t i = 0; i < files.size(); ++i) {
+    int image = pf::loadImage((run + "/image/" + files[i]).c_str());
+    pf::clearScreen();
+    pf::drawImage(image, 0, 0, 640, 480);
+    img.place(int(i), grab());
+  }
+  img.savePng(out + "/pictures.png");
+}
+
+// Each of the apple's motions at four moments of its length.
+void appleSheet(const std::string& run, const std::string& out) {
+  SheetImage img(4, 3, 256, 192);
+  const char* names[3] = {"idle", "alert", "chase"};
+  for (int motion = 0; motion < 3; ++motion) {
+    int m = pf::loadModel((run + "/model/apple.pmd").c_str());
+    pf::setModelScale(m, {kAppleScale, kAppleScale, kAppleScale});
+    int a = pf::attachAnimation(m, motion);
+    float total = pf::animationTotalTime(m, a);
+    for (int k = 0; k < 4; ++k) {
+      float t = total * float(k) / 4.0f;
+      pf::setAnimationTime(m, a, t);
+      pf::clearScreen();
+      view({110, 150, -260}, {0, 80, 0});
+      pf::drawModel(m);
+      char text[64];
+      std::snprintf(text, sizeof text, "%s t=%.0f/%.0f", names[motion], t, total);
+      label(text);
+      img.place(motion * 4 + k, grab());
+    }
+  }
+  img.savePng(out + "/apple-motions.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: contact-sheet RUNDIR OUTDIR\n");
+    return 2;
+  }
+  std::filesystem::create_directories(argv[2]);
+  pf::setWindowCaption("contact sheet");
+  pf::setWindowedMode(true);
+  pf::installSdlBackend();
+  if (pf::start() != 0) {
+    std::fprintf(stderr, "contact-sheet: no display\n");
+    return 1;
+  }
+  pf::sdlBackend()->setPacing(false);
+  modelSheets(argv[1], argv[2]);
+  pictureSheet(argv[1], argv[2]);
+  appleSheet(argv[1], argv[2]);
+  pf::shutdown();
+  std::printf("contact-sheet: sheets in %s\n", argv[2]);
+  return 0;
+}
