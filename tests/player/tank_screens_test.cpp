@@ -138,10 +138,10 @@ TEST_F(TankScreens, BothViewsOnTheTable) {
   key(SDL_SCANCODE_Q, false);
   EXPECT_EQ(tank->viewMode, -1);
   save(first, "drive_first_person");
-  tank->invulnerableTimer = 3;
-  EXPECT_LT(changed(first, frame(), 220, 240, 420, 480), 2000);  // no tank in this view
   key(SDL_SCANCODE_W, false);
-  frames(40);
+  const Pixels stopped = frames(40);
+  tank->invulnerableTimer = 3;
+  EXPECT_EQ(changed(stopped, frame(), 0, 0, 640, 480), 0);  // no tank in this view to blink
   for (int i = 0; i < 10; ++i) {
     mouseBy(0, -10);  // 2 degrees up each
     frame();
