@@ -92,6 +92,15 @@ int main() {
   for (int i = 0; i < 100; ++i) dv::Enemy e = dv::makeEnemy(4, {0, 1000, 0});
   std::printf("%-34s %8.3f us\n", "one orange construction", msSince(t) * 1000.0 / 100.0);
 
+  // The draw pass refreshes the collision data of every model-tested enemy
+  // it draws (chasers, missile tanks, beetles) once per frame.
+  for (int k : {5, 30, 25}) {
+    const dv::Enemy& e = world->enemies[size_t(k)];
+    t = Clock::now();
+    for (int i = 0; i < 100; ++i) pf::refreshCollision(e.model, 0);
+    std::printf("refreshCollision, type %d model      %8.3f ms\n", e.type, msSince(t) / 100.0);
+  }
+
   game->mode = dv::MODE_VELTO;
   tank->resetForGame();
   for (int i = int(world->enemies.size()) - 1; i >= 0; --i) dv::resetEnemy(world->enemies[size_t(i)]);

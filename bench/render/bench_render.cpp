@@ -65,6 +65,7 @@ void run(const Parts& parts, const Scene& scene, int frames) {
   const int warmUp = 20;
   for (int f = 0; f < warmUp + frames; ++f) {
     const auto begin = std::chrono::steady_clock::now();
+    backend->takeDrawCalls();
     pf::pumpMessages();
     pf::clearScreen();
     const float angle = float(f) * 0.01f;
@@ -76,7 +77,6 @@ void run(const Parts& parts, const Scene& scene, int frames) {
     if (parts.spheres)
       for (int s : scene.spheres) pf::drawModel(s);
     if (parts.hud) drawHud(f);
-    backend->takeDrawCalls();
     pf::present();
     const int calls = backend->takeDrawCalls();
     const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();

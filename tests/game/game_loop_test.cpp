@@ -164,6 +164,18 @@ TEST_F(GameLoop, PauseFreezesTheGameClockAndLeavesTextSizeSeventeen) {
     keyInMs(1000, pf::KEY_ESCAPE, false);  // held for a second: must not close it
     tapInMs(2000, pf::KEY_ESCAPE);
   });
+  // A loop that polls without letting time pass would spin forever here:
+  // detect it and close the window instead of hanging.
+  int64_t lastPollTicks = -1, pollsWithoutTime = 0;
+  bool spun = false;
+  backend->onPoll = [&] {
+    pollsWithoutTime = nowTicks() == lastPollTicks ? pollsWithoutTime + 1 : 0;
+    lastPollTicks = nowTicks();
+    if (pollsWithoutTime > 1000 && !spun) {
+      spun = true;
+      backend->requestClose();
+    }
+  };
   atPresent(11, [&] {
     msAfter = nowMs();
     clockAfter = game->frameClock;
@@ -172,7 +184,9 @@ TEST_F(GameLoop, PauseFreezesTheGameClockAndLeavesTextSizeSeventeen) {
   });
 
   dv::runGame(*game);
+  backend->onPoll = nullptr;
 
+  EXPECT_FALSE(spun) << "the pause menu polled without yielding";
   EXPECT_EQ(sizeBefore, 16);
   EXPECT_EQ(sizeAfter, 17);
   EXPECT_EQ(clockAfter, clockBefore + 1);

@@ -1,7 +1,9 @@
 #include "platform/sdl/mesh_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/sdl/texture_cache.h"
 
@@ -24,7 +26,23 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void setStaticAttributes() {
+struct VertexKey {
+  MeshVertex vertex;
+  uint32_t frame, index;
+  bool operator==(const VertexKey& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+struct VertexKeyHash {
+  size_t operator()(const VertexKey& k) const {
+    // FNV-1a over the bytes; the struct has no padding.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&k);
+    size_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < sizeof k; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+  }
+};
+static_assert(sizeof(VertexKey) == sizeof(MeshVertex) + 8, "VertexKey must have no padding");
+
+void bindStaticAttributes() {
   const GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, position));
@@ -32,6 +50,19 @@ void setStaticAttributes() {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
+}
+
+MaterialRange rangeFor(const ModelData& data, int material) {
+  MaterialRange range;
+  const Material fallback;
+  const bool known = material >= 0 && size_t(material) < data.materials.size();
+  const Material& m = known ? data.materials[size_t(material)] : fallback;
+  std::copy(std::begin(m.diffuse), std::end(m.diffuse), range.diffuse);
+  std::copy(std::begin(m.ambient), std::end(m.ambient), range.ambient);
+  std::copy(std::begin(m.emissive), std::end(m.emissive), range.emissive);
+  std::copy(std::begin(m.specular), std::end(m.specular), range.specular);
+  range.power = m.power;
+  return range;
 }
 
 }  // namespace
@@ -47,8 +78,9 @@ void MeshCache::release() {
 
 void MeshCache::freeMesh(GpuMesh& mesh) {
   if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
+  if (mesh.ibo) glDeleteBuffers(1, &mesh.ibo);
   if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
-  mesh.vao = mesh.vbo = 0;
+  mesh.vao = mesh.vbo = mesh.ibo = 0;
 }
 
 void MeshCache::freePosed(Posed& posed) {
@@ -61,7 +93,8 @@ GpuMesh* MeshCache::meshOf(const ModelInstance& instance) {
   const ModelData* data = instance.data.get();
   auto it = meshes_.find(data);
   if (it != meshes_.end()) {
-    // Same address but a different (newer) ModelData: rebuild.
+    // A live entry is this very data; an expired one held an earlier
+    // ModelData at the same address: rebuild.
     if (it->second.owner.lock().get() == data) return &it->second;
     freeMesh(it->second);
     meshes_.erase(it);
@@ -73,66 +106,75 @@ GpuMesh* MeshCache::meshOf(const ModelInstance& instance) {
 }
 
 void MeshCache::build(GpuMesh& mesh, const ModelData& data) {
-  struct Corner {
+  struct Source {
     int material;
     uint32_t frame, triangle;
   };
-  std::vector<Corner> order;
+  std::vector<Source> order;
   for (uint32_t f = 0; f < data.frames.size(); ++f)
     for (uint32_t t = 0; t < data.frames[f].triangles.size(); ++t)
       order.push_back({data.frames[f].triangles[t].material, f, t});
   // One run per material; triangles keep their file order inside a run.
   std::stable_sort(order.begin(), order.end(),
-                   [](const Corner& a, const Corner& b) { return a.material < b.material; });
+                   [](const Source& a, const Source& b) { return a.material < b.material; });
 
   std::vector<MeshVertex> vertices;
-  vertices.reserve(order.size() * 3);
-  mesh.sourceFrame.clear();
-  mesh.sourceTriangle.clear();
+  std::vector<uint32_t> indices;
+  std::unordered_map<VertexKey, uint32_t, VertexKeyHash> unique;
+  indices.reserve(order.size() * 3);
   mesh.ranges.clear();
-  const std::string modelPath = data.path;
+  mesh.sourceFrame.clear();
+  mesh.sourceIndex.clear();
+  mesh.restNormal.clear();
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
   for (size_t i = 0; i < order.size(); ++i) {
     const MeshFrame& frame = data.frames[order[i].frame];
     const Triangle& tri = frame.triangles[order[i].triangle];
     if (i == 0 || order[i].material != order[i - 1].material) {
-      MaterialRange range;
-      range.first = GLint(vertices.size());
+      MaterialRange range = rangeFor(data, tri.material);
+      range.firstIndex = GLsizei(indices.size());
       const bool known = tri.material >= 0 && size_t(tri.material) < data.materials.size();
-      const Material fallback;
-      const Material& m = known ? data.materials[size_t(tri.material)] : fallback;
-      std::copy(std::begin(m.diffuse), std::end(m.diffuse), range.diffuse);
-      std::copy(std::begin(m.ambient), std::end(m.ambient), range.ambient);
-      std::copy(std::begin(m.emissive), std::end(m.emissive), range.emissive);
-      std::copy(std::begin(m.specular), std::end(m.specular), range.specular);
-      range.power = m.power;
-      if (!m.texture.empty()) {
-        range.texture = textures_.forFile(texturePath(modelPath, m.texture));
-        if (!range.texture) range.texture = textures_.forFile(texturePath(modelPath, baseName(m.texture)));
+      const std::string& texture = known ? data.materials[size_t(tri.material)].texture : std::string();
+      if (!texture.empty()) {
+        range.texture = textures_.forFile(texturePath(data.path, texture));
+        if (!range.texture) range.texture = textures_.forFile(texturePath(data.path, baseName(texture)));
       }
       mesh.ranges.push_back(range);
     }
     for (int k = 0; k < 3; ++k) {
       const uint32_t index = tri.v[k];
       const Vec3 p = index < frame.positions.size() ? frame.positions[index] : Vec3{};
-      MeshVertex v{{p.x, p.y, p.z},
-                   {tri.normal[k].x, tri.normal[k].y, tri.normal[k].z},
-                   {tri.uv[k].x, tri.uv[k].y}};
-      vertices.push_back(v);
+      VertexKey key{{{p.x, p.y, p.z}, {tri.normal[k].x, tri.normal[k].y, tri.normal[k].z},
+                     {tri.uv[k].x, tri.uv[k].y}},
+                    order[i].frame, index};
+      auto [it, added] = unique.emplace(key, uint32_t(vertices.size()));
+      if (added) {
+        vertices.push_back(key.vertex);
+        mesh.sourceFrame.push_back(order[i].frame);
+        mesh.sourceIndex.push_back(index);
+        mesh.restNormal.push_back(tri.normal[k]);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+      indices.push_back(it->second);
     }
-    mesh.sourceFrame.push_back(order[i].frame);
-    mesh.sourceTriangle.push_back(order[i].triangle);
-    mesh.ranges.back().count += 3;
+    mesh.ranges.back().indexCount += 3;
   }
+  mesh.centre = vertices.empty() ? Vec3{} : (lo + hi) * 0.5f;
+  mesh.radius = vertices.empty() ? 0.0f : length(hi - lo) * 0.5f;
   mesh.anyOpaque = mesh.anyTransparent = false;
   for (const MaterialRange& r : mesh.ranges) (r.transparent() ? mesh.anyTransparent : mesh.anyOpaque) = true;
 
   if (!mesh.vao) glGenVertexArrays(1, &mesh.vao);
   if (!mesh.vbo) glGenBuffers(1, &mesh.vbo);
+  if (!mesh.ibo) glGenBuffers(1, &mesh.ibo);
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+  bindStaticAttributes();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
-  setStaticAttributes();
   glBindVertexArray(0);
 }
 
@@ -142,6 +184,7 @@ bool MeshCache::prepare(int handle, const ModelInstance& instance, MeshDraw& out
   if (mesh->ranges.empty()) return false;
   out.mesh = mesh;
   out.vao = mesh->vao;
+  out.posed = false;
   if (instance.posedPositions.empty()) return true;
 
   Posed& posed = posed_[handle];
@@ -153,45 +196,40 @@ bool MeshCache::prepare(int handle, const ModelInstance& instance, MeshDraw& out
     fillPosed(posed, *mesh, instance);
   }
   out.vao = posed.vao;
+  out.posed = true;
   return true;
 }
 
 void MeshCache::fillPosed(Posed& posed, const GpuMesh& mesh, const ModelInstance& instance) {
-  // Interleaved position + normal per GPU vertex, gathered from the posed
-  // arrays; corners whose frame has no posed data keep their rest shape.
+  // Position + normal per GPU vertex from the posed arrays; a frame without
+  // posed data keeps its rest shape.
   struct PosedVertex {
     float position[3];
     float normal[3];
   };
   const ModelData& data = *instance.data;
-  std::vector<PosedVertex> vertices;
-  vertices.reserve(mesh.sourceTriangle.size() * 3);
-  for (size_t t = 0; t < mesh.sourceTriangle.size(); ++t) {
-    const uint32_t f = mesh.sourceFrame[t];
+  std::vector<PosedVertex> vertices(mesh.sourceIndex.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const uint32_t f = mesh.sourceFrame[i], v = mesh.sourceIndex[i];
     const MeshFrame& frame = data.frames[f];
-    const Triangle& tri = frame.triangles[mesh.sourceTriangle[t]];
-    const std::vector<Vec3>* posedP = f < instance.posedPositions.size() ? &instance.posedPositions[f] : nullptr;
-    const std::vector<Vec3>* posedN = f < instance.posedNormals.size() ? &instance.posedNormals[f] : nullptr;
-    for (int k = 0; k < 3; ++k) {
-      const uint32_t v = tri.v[k];
-      Vec3 p = v < frame.positions.size() ? frame.positions[v] : Vec3{};
-      if (posedP && v < posedP->size()) p = (*posedP)[v];
-      const Vec3 n = posedN && v < posedN->size() ? (*posedN)[v] : tri.normal[k];
-      vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
-    }
+    Vec3 p = v < frame.positions.size() ? frame.positions[v] : Vec3{};
+    if (f < instance.posedPositions.size() && v < instance.posedPositions[f].size()) p = instance.posedPositions[f][v];
+    Vec3 n = mesh.restNormal[i];
+    if (f < instance.posedNormals.size() && v < instance.posedNormals[f].size()) n = instance.posedNormals[f][v];
+    vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}};
   }
   if (!posed.vao) {
     glGenVertexArrays(1, &posed.vao);
     glGenBuffers(1, &posed.vbo);
   }
   glBindVertexArray(posed.vao);
-  // uv from the shared static buffer, position and normal from our own.
+  // uv and indices from the shared static buffers, position and normal from our own.
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
   glBindBuffer(GL_ARRAY_BUFFER, posed.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(PosedVertex)), vertices.data(),
-               GL_DYNAMIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(PosedVertex)), vertices.data(), GL_DYNAMIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PosedVertex), (void*)offsetof(PosedVertex, position));
   glEnableVertexAttribArray(1);

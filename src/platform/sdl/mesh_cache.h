@@ -18,10 +18,11 @@ namespace pf::sdl {
 
 class TextureCache;
 
-// One material's triangles, with everything the shader needs from it.
+// One material's triangles (a run of the index buffer), with everything
+// the shader needs from it.
 struct MaterialRange {
-  GLint first = 0;
-  GLsizei count = 0;
+  GLsizei firstIndex = 0;
+  GLsizei indexCount = 0;
   float diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
   float ambient[3] = {0.25f, 0.25f, 0.25f};
   float emissive[3] = {0, 0, 0};
@@ -32,12 +33,16 @@ struct MaterialRange {
 };
 
 struct GpuMesh {
-  GLuint vao = 0, vbo = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
   std::vector<MaterialRange> ranges;  // opaque and transparent mixed, by material
   bool anyOpaque = false, anyTransparent = false;
   std::weak_ptr<const ModelData> owner;
-  // Per GPU triangle: the frame and triangle it came from (skinning).
-  std::vector<uint32_t> sourceFrame, sourceTriangle;
+  // Bounding sphere in model space (rest pose), for culling.
+  Vec3 centre;
+  float radius = 0;
+  // Per GPU vertex: where it came from, for posing (skinned models).
+  std::vector<uint32_t> sourceFrame, sourceIndex;
+  std::vector<Vec3> restNormal;
 };
 
 // What one queued draw needs: the vertex array (static or posed) and the
@@ -45,6 +50,7 @@ struct GpuMesh {
 struct MeshDraw {
   GLuint vao = 0;
   const GpuMesh* mesh = nullptr;
+  bool posed = false;  // bounds may not hold: never culled
 };
 
 class MeshCache {
@@ -83,7 +89,8 @@ class MeshCache {
   uint64_t frame_ = 0;
 };
 
-// Vertex layout of the static buffer: position, normal, uv.
+// Vertex layout of the static buffer: position, normal, uv. Corners equal
+// in all three share one vertex.
 struct MeshVertex {
   float position[3];
   float normal[3];

@@ -1,6 +1,7 @@
 #include "platform/sdl/model_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/sdl/camera.h"
@@ -11,7 +12,7 @@ namespace pf::sdl {
 namespace {
 
 // Look of the lighting (see the fragment shader).
-constexpr float kLightAmbient = 0.55f;   // times the material's ambient colour
+constexpr float kLightAmbient = 0.45f;   // times the material's ambient colour
 constexpr float kDiffuseFloor = 0.08f;   // of the diffuse colour, lit or not
 constexpr float kFogStart = 0.6f * kFar;
 constexpr float kFogEnd = 0.97f * kFar;
@@ -57,6 +58,31 @@ void ModelRenderer::setCamera(Vec3 eye, Vec3 target) {
   eye_ = eye;
   forward_ = normalize(target - eye);
   viewProjection_ = multiply(view, perspectiveLHForGl(kFovY, kAspect, kNear, kFar));
+  // Clip-space tests w +- x, w +- y, w +- z >= 0 as world-space planes.
+  const Mat4& m = viewProjection_;
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side) {
+      float* plane = planes_[axis * 2 + side];
+      const float sign = side ? -1.0f : 1.0f;
+      for (int row = 0; row < 4; ++row) plane[row] = m.m[row][3] + sign * m.m[row][axis];
+      const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+      if (length > 0)
+        for (int k = 0; k < 4; ++k) plane[k] /= length;
+    }
+}
+
+bool ModelRenderer::visible(const MeshDraw& draw, const Mat4& world) const {
+  if (draw.posed) return true;  // a pose may reach beyond the rest bounds
+  const Vec3 c = transform(draw.mesh->centre, world);
+  float scale = 0;
+  for (int row = 0; row < 3; ++row)
+    scale = std::max(scale, std::sqrt(world.m[row][0] * world.m[row][0] + world.m[row][1] * world.m[row][1] +
+                                      world.m[row][2] * world.m[row][2]));
+  const float r = draw.mesh->radius * scale;
+  if (!std::isfinite(c.x + c.y + c.z + r)) return true;
+  for (const auto& p : planes_)
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+  return true;
 }
 
 void ModelRenderer::setPointLight(Vec3 position, float range, float a0, float a1, float a2) {
@@ -73,6 +99,7 @@ void ModelRenderer::queue(int handle) {
   if (!instance) return;
   Queued q;
   if (!meshes_.prepare(handle, *instance, q.draw)) return;
+  if (!visible(q.draw, instance->world)) return;
   fillRecord(instance->world, q.record, q.mirrored);
   const Vec3 origin{instance->world.m[3][0], instance->world.m[3][1], instance->world.m[3][2]};
   q.depth = dot(origin - eye_, forward_);
@@ -185,9 +212,10 @@ void ModelRenderer::drawGroup(const Group& group, bool transparentPass) {
   // turns them counter-clockwise.
   glFrontFace(group.mirrored ? GL_CCW : GL_CW);
   for (const MaterialRange& range : group.mesh->ranges) {
-    if (range.transparent() != transparentPass || range.count == 0) continue;
+    if (range.transparent() != transparentPass || range.indexCount == 0) continue;
     setMaterial(range);
-    glDrawArraysInstanced(GL_TRIANGLES, range.first, range.count, GLsizei(group.count));
+    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                            (void*)(size_t(range.firstIndex) * sizeof(uint32_t)), GLsizei(group.count));
     ++drawStats().drawCalls;
   }
 }

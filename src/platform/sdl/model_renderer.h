@@ -1,9 +1,9 @@
 // The 3D pass. drawModel calls are queued and drawn together when 2D
 // drawing, a camera or light change, or the end of the frame needs them:
-// instances of one mesh go out as one instanced call per material, opaque
-// materials first (nearest instances first), then the transparent ones
-// (alpha < 1) of the whole pass, farthest first, blended without depth
-// writes.
+// instances wholly outside the view are dropped, instances of one mesh go
+// out as one instanced call per material, opaque materials first (nearest
+// instances first), then the transparent ones (alpha < 1) of the whole
+// pass, farthest first, blended without depth writes.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -67,9 +67,12 @@ class ModelRenderer {
         fog, fogColor, diffuse, ambient, emissive, specular, power, texture;
   } loc_{};
 
+  bool visible(const MeshDraw& draw, const Mat4& world) const;
+
   Vec3 eye_{0, 0, -1000};
   Vec3 forward_{0, 0, 1};
   Mat4 viewProjection_;
+  float planes_[6][4] = {};  // view frustum, normalised, inside positive
   bool lightSet_ = false;  // until the game sets a point light: a directional one
   Vec3 lightPosition_;
   float lightRange_ = 0, attenuation_[3] = {1, 0, 0};
