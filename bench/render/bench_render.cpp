@@ -4,7 +4,9 @@
 // milliseconds per frame and GL draw calls per frame, for the whole scene
 // and for each part alone.
 //
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/render/bench_render [frames]
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/render/bench_render [frames] [shot.png]
+#include <SDL.h>
+#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -129,6 +131,15 @@ int main(int argc, char** argv) {
       {"whole scene", true, true, true},
   };
   for (const Parts& p : runs) run(p, scene, frames);
+  if (argc > 2) {
+    // The last frame of the whole scene, for a look.
+    std::vector<uint8_t> rgba;
+    pf::sdlBackend()->readScreen(rgba);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), pf::SCREEN_W, pf::SCREEN_H, 32,
+                                                           pf::SCREEN_W * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!shot || IMG_SavePNG(shot, argv[2]) != 0) std::fprintf(stderr, "cannot save %s\n", argv[2]);
+    SDL_FreeSurface(shot);
+  }
   pf::shutdown();
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);

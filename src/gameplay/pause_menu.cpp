@@ -52,7 +52,7 @@ void runPauseMenu(Game& game) {
     if (pf::pumpMessages() != 0) break;
     // Nothing paces this loop: yield a millisecond per pass instead of
     // spinning. The game clock is not touched.
-    // mutated
+    pf::sleepMs(1);
   }
 
   pf::setTextSize(17);

@@ -34,6 +34,7 @@ void AppFixture::SetUp() {
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   dir = pattern;
   fs::current_path(dir);
+  if (wantsAssets() && !linkAssets()) GTEST_SKIP() << "assets not generated in " << DORVANE_RUN_DIR;
 
   backend = &pf::installHeadless();
   ASSERT_EQ(pf::start(), 0);
@@ -60,8 +61,11 @@ void AppFixture::SetUp() {
 }
 
 void AppFixture::TearDown() {
-  if (backend) backend->onPresent = nullptr;
-  pf::shutdown();
+  if (backend) {
+    backend->onPresent = nullptr;
+    pf::shutdown();
+  }
+  backend = nullptr;
   dv::setAccessPoints(nullptr, nullptr, nullptr);
   pools.reset();
   tank.reset();

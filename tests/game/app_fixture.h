@@ -45,6 +45,9 @@ class AppFixture : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
+  // Fixtures that need the generated assets return true; their tests are
+  // skipped when the assets have not been generated.
+  virtual bool wantsAssets() const { return false; }
 
  public:
 

@@ -228,6 +228,35 @@ TEST_F(TitleMenu, ControlsShowTheTenPagesOneAfterAnother) {
   EXPECT_EQ(rowIn(13), 1);
 }
 
+class TitleMenuWithAssets : public TitleMenu {
+ protected:
+  bool wantsAssets() const override { return true; }
+};
+
+TEST_F(TitleMenuWithAssets, HowToPagesShowTheTenPicturesInOrder) {
+  tapAfter(1, pf::KEY_DOWN);
+  atPresent(2, [this] {
+    tapInMs(0, pf::KEY_RETURN);
+    for (int page = 1; page <= 10; ++page) tapInMs(100 * page, pf::KEY_SPACE);
+  });
+  closeAfter(13);
+  EXPECT_FALSE(dv::runTitleMenu(*game));
+
+  ASSERT_GE(frames().size(), 13u);
+  for (int page = 0; page < 10; ++page) {
+    SCOPED_TRACE(page);
+    ASSERT_GE(game->howToPages[size_t(page)], 0);
+    std::vector<int> images;
+    for (const pf::DrawRecord& r : frame(3 + page))
+      if (r.kind == pf::DrawRecord::Kind::Image) {
+        images.push_back(r.handle);
+        EXPECT_EQ(r.x2 - r.x1, 640);
+        EXPECT_EQ(r.y2 - r.y1, 480);
+      }
+    EXPECT_EQ(images, std::vector<int>{game->howToPages[size_t(page)]});
+  }
+}
+
 // A close request ends every wait of the menu: the window always closes.
 TEST_F(TitleMenu, ClosingWindowEndsTheWaits) {
   struct Case {

@@ -1,6 +1,6 @@
 // Drawing to the front buffer shows in the window without a present and
 // stays there through sleeps and waits; back-buffer drawing waits for the
-// present. Read from the window itself.
+// present. Read from the pictures the backend sends to the window.
 #include "sdl_fixture.h"
 
 namespace pf::test {
@@ -11,13 +11,7 @@ class FrontBuffer : public SdlPlatform {
   void SetUp() override {
     SdlPlatform::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Screen probe;
-    if (!windowPixels(probe)) GTEST_SKIP() << "the window can be read back only on X11";
-  }
-  Screen window() {
-    Screen s;
-    EXPECT_TRUE(windowPixels(s));
-    return s;
+    backend->captureWindow(true);
   }
 };
 

@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,32 +55,14 @@ Screen SdlPlatform::screen() {
   return s;
 }
 
-bool SdlPlatform::windowPixels(Screen& out) {
-  SDL_Window* window = SDL_GetWindowFromID(backend->windowId());
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, SCREEN_W, SCREEN_H, AllPlanes, ZPixmap);
-  if (!image) return false;
-  out.rgba.assign(size_t(SCREEN_W) * SCREEN_H * 4, 255);
-  auto channel = [](unsigned long pixel, unsigned long mask) {
-    int shift = 0;
-    while (mask && !(mask & 1)) {
-      mask >>= 1;
-      ++shift;
-    }
-    return uint8_t(mask ? ((pixel >> shift) & mask) * 255 / mask : 0);
-  };
-  for (int y = 0; y < SCREEN_H; ++y)
-    for (int x = 0; x < SCREEN_W; ++x) {
-      const unsigned long pixel = XGetPixel(image, x, y);
-      uint8_t* p = &out.rgba[(size_t(y) * SCREEN_W + size_t(x)) * 4];
-      p[0] = channel(pixel, image->red_mask);
-      p[1] = channel(pixel, image->green_mask);
-      p[2] = channel(pixel, image->blue_mask);
-    }
-  XDestroyImage(image);
-  return true;
+Screen SdlPlatform::window() {
+  Screen s;
+  int w = 0, h = 0;
+  EXPECT_TRUE(backend->windowPicture(s.rgba, w, h));
+  EXPECT_EQ(w, SCREEN_W);
+  EXPECT_EQ(h, SCREEN_H);
+  if (s.rgba.size() != size_t(SCREEN_W) * SCREEN_H * 4) s.rgba.assign(size_t(SCREEN_W) * SCREEN_H * 4, 0);
+  return s;
 }
 
 void SdlPlatform::pushKey(SDL_Scancode scancode, bool down) {

@@ -45,9 +45,9 @@ class SdlPlatform : public ::testing::Test {
   void TearDown() override;
 
   Screen screen();  // what the screen target holds now
-  // What the X server shows in the window (640 x 480 while it is not
-  // resized); false when the window is not an X11 one.
-  bool windowPixels(Screen& out);
+  // The last picture sent to the window (needs backend->captureWindow(true)
+  // first); the window must still be 640 x 480.
+  Screen window();
   void pushKey(SDL_Scancode scancode, bool down);
   void pushMotion(int x, int y, int dx, int dy);
   void pushButton(uint8_t button, bool down);

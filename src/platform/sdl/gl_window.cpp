@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/platform.h"
 
 namespace pf::sdl {
@@ -104,6 +106,22 @@ void GlWindow::drawableSize(int& w, int& h) const {
 
 void GlWindow::swap() {
   if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void GlWindow::readBack(std::vector<uint8_t>& rgba, int& w, int& h) const {
+  drawableSize(w, h);
+  const size_t row = size_t(w) * 4;
+  std::vector<uint8_t> upsideDown(row * size_t(h));
+  GLint previous = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
+  rgba.resize(upsideDown.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&upsideDown[size_t(h - 1 - y) * row], row, &rgba[size_t(y) * row]);
 }
 
 }  // namespace pf::sdl

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pf::sdl {
 
@@ -20,6 +22,9 @@ class GlWindow {
   SDL_Window* window() const { return window_; }
   void drawableSize(int& w, int& h) const;  // pixels
   void swap();
+  // The window's back buffer as it is about to be swapped in: RGBA, top
+  // row first, drawable pixels.
+  void readBack(std::vector<uint8_t>& rgba, int& w, int& h) const;
 
  private:
   SDL_Window* window_ = nullptr;

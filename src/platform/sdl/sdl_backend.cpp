@@ -43,7 +43,8 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
   pacer_->reset(SDL_GetPerformanceCounter());
   lastShown_ = SDL_GetPerformanceCounter();
   target_ = DrawTarget::Back;
-  frontDirty_ = false;
+  windowStale_ = false;
+  captured_.clear();
   started_ = true;
   return 0;
 }
@@ -60,6 +61,10 @@ void SdlBackend::shutdown() {
 void SdlBackend::pumpMessages(InputState& in) {
   if (!started_) return;
   input_->pump(in);
+  // An exposed or resized window gets the screen again while it is the
+  // front buffer; drawing to the back buffer presents soon anyway, and its
+  // screen may hold half a frame.
+  if (input_->takeRedraw() && target_ == DrawTarget::Front) windowStale_ = true;
   showFront(false);
 }
 
@@ -77,9 +82,9 @@ void SdlBackend::present() {
   const uint64_t now = SDL_GetPerformanceCounter();
   const uint64_t deadline = pacer_->deadlineFor(now);
   if (pacing_) sdl::waitUntil(deadline);
-  window_->swap();
+  swapWindow();
   renderer_->endFrame();
-  frontDirty_ = false;
+  windowStale_ = false;
   lastShown_ = SDL_GetPerformanceCounter();
 }
 
@@ -93,19 +98,32 @@ void SdlBackend::sleepRealMs(int ms) {
 // the window at the next pump, refresh or sleep - at most once per 1/60 s
 // for the busy loops that pump without pausing, at once before a sleep.
 void SdlBackend::showFront(bool force) {
-  if (!frontDirty_) return;
+  if (!windowStale_) return;
   const uint64_t now = SDL_GetPerformanceCounter();
   if (!force && now - lastShown_ < pacer_->period()) return;
   int w = 0, h = 0;
   window_->drawableSize(w, h);
   renderer_->blitToWindow(w, h);
-  window_->swap();
-  frontDirty_ = false;
+  swapWindow();
+  windowStale_ = false;
   lastShown_ = SDL_GetPerformanceCounter();
 }
 
+void SdlBackend::swapWindow() {
+  if (capture_) window_->readBack(captured_, capturedW_, capturedH_);
+  window_->swap();
+}
+
+bool SdlBackend::windowPicture(std::vector<uint8_t>& rgba, int& w, int& h) const {
+  if (captured_.empty()) return false;
+  rgba = captured_;
+  w = capturedW_;
+  h = capturedH_;
+  return true;
+}
+
 void SdlBackend::touched() {
-  if (target_ == DrawTarget::Front) frontDirty_ = true;
+  if (target_ == DrawTarget::Front) windowStale_ = true;
 }
 
 void SdlBackend::setDrawTarget(DrawTarget target) {

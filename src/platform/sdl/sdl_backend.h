@@ -49,6 +49,11 @@ class SdlBackend : public Backend {
   // The screen as it stands (pending draws included): 640 x 480 RGBA,
   // top row first. False when not started.
   bool readScreen(std::vector<uint8_t>& rgba);
+  // Keeps a copy of every picture as it is sent to the window (tests).
+  void captureWindow(bool on) { capture_ = on; }
+  // The last picture sent to the window: RGBA top row first, drawable
+  // pixels (letterbox included). False before the first one.
+  bool windowPicture(std::vector<uint8_t>& rgba, int& w, int& h) const;
   // Off: present shows the frame at once (benchmarks).
   void setPacing(bool on) { pacing_ = on; }
   // GL draw calls since the last call.
@@ -60,6 +65,7 @@ class SdlBackend : public Backend {
  private:
   void touched();                // after a draw into the current target
   void showFront(bool force);    // front-buffer drawing becomes visible
+  void swapWindow();
 
   std::unique_ptr<sdl::GlWindow> window_;
   std::unique_ptr<sdl::Renderer> renderer_;
@@ -69,8 +75,11 @@ class SdlBackend : public Backend {
   bool started_ = false;
   bool pacing_ = true;
   DrawTarget target_ = DrawTarget::Back;
-  bool frontDirty_ = false;
+  bool windowStale_ = false;     // the window lags behind front drawing (or was exposed)
   uint64_t lastShown_ = 0;       // performance counter at the last swap
+  bool capture_ = false;
+  std::vector<uint8_t> captured_;
+  int capturedW_ = 0, capturedH_ = 0;
 };
 
 // Makes an SdlBackend the platform's backend (call before pf::start()).

@@ -80,6 +80,8 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       // Buttons released outside an unfocused window never report back.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) buttons_ = 0;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        redraw_ = true;
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_JOYDEVICEADDED:

@@ -28,6 +28,14 @@ class SdlInput {
   // reported in `in`) but left queued for the next pump.
   void refresh(InputState& in);
 
+  // True once after the window was exposed or resized: its picture must be
+  // copied again.
+  bool takeRedraw() {
+    const bool r = redraw_;
+    redraw_ = false;
+    return r;
+  }
+
   void setCursorVisible(bool visible);
   void setMousePosition(int x, int y, InputState& in);
   bool relative() const { return relative_; }
@@ -42,6 +50,7 @@ class SdlInput {
 
   SDL_Window* window_ = nullptr;
   bool controllerSubsystem_ = false;
+  bool redraw_ = false;
   bool scancodes_[SDL_NUM_SCANCODES] = {};
   int buttons_ = 0;
   bool relative_ = false;
