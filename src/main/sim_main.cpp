@@ -3,6 +3,7 @@
 // play. See docs/simulator.md.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
