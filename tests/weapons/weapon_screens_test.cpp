@@ -134,8 +134,8 @@ TEST_F(WeaponScreens, ShotsInFlight) {
   key(SDL_SCANCODE_Z, false);
   save(firing, "shots_third_person");
   EXPECT_EQ(std::count_if(tank->shots.begin(), tank->shots.end(), [](const dv::PlayerShot& s) { return s.active; }), 5);
-  // The shots show in the upper half, above the tank and along the aim.
-  EXPECT_GT(changed(calm, firing, 0, 120, 640, 300), 40);
+  // Small bright dots in a line along the aim, between the turret and the horizon.
+  EXPECT_GT(changed(calm, firing, 280, 180, 360, 320), 12);
 
   // The first-person view, aimed a little down: the stream runs away from the eye.
   key(SDL_SCANCODE_Q, true);

@@ -12,7 +12,7 @@ namespace pf::sdl {
 namespace {
 
 // Look of the lighting (see the fragment shader).
-constexpr float kLightAmbient = 0.45f;   // times the material's ambient colour
+constexpr float kLightAmbient = 0.4f;   // times the material's ambient colour
 constexpr float kDiffuseFloor = 0.08f;   // of the diffuse colour, lit or not
 constexpr float kFogStart = 0.6f * kFar;
 constexpr float kFogEnd = 0.97f * kFar;

@@ -89,11 +89,15 @@ void main() {
     float k = uAttenuation.x + uAttenuation.y * d + uAttenuation.z * d * d;
     attenuation = k > 0.0 ? min(1.0 / k, 1.0) : 1.0;
   }
-  float lambert = max(dot(n, l), 0.0);
+  // Wrapped diffuse: light reaches a little past the terminator, so
+  // surfaces lit at a grazing angle (the table top under a low light) keep
+  // their colour.
+  float facing = dot(n, l);
+  float lambert = max((facing + 0.3) / 1.3, 0.0);
   vec3 base = uDiffuse.rgb * texel.rgb;
   vec3 color = uEmissive + uAmbient * texel.rgb * uLightAmbient
              + base * (lambert * attenuation + uDiffuseFloor);
-  if (lambert > 0.0 && uPower > 0.0) {
+  if (facing > 0.0 && uPower > 0.0) {
     vec3 v = normalize(uEye - vWorld);
     vec3 h = normalize(l + v);
     color += uSpecular * pow(max(dot(n, h), 0.0), uPower) * attenuation;
