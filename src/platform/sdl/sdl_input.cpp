@@ -17,6 +17,8 @@ void SdlInput::open(SDL_Window* window) {
   motionX_ = motionY_ = 0;
   // Controllers plugged in before start arrive as device-added events.
   controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  // The game reads held keys only; an input method must not swallow them.
+  SDL_StopTextInput();
 }
 
 void SdlInput::close() {
@@ -168,7 +170,11 @@ void SdlInput::setCursorVisible(bool visible) {
     anchorX_ = pointerX_;
     anchorY_ = pointerY_;
     motionX_ = motionY_ = 0;
-    SDL_SetRelativeMouseMode(SDL_TRUE);
+    if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
+      // No raw motion on this display: let SDL emulate it by warping.
+      SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
+      SDL_SetRelativeMouseMode(SDL_TRUE);
+    }
   } else {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     int wx = 0, wy = 0;
