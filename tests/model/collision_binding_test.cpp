@@ -6,6 +6,7 @@
 
 #include "model/model_fixtures.h"
 #include "platform/core/base/services.h"
+#include "platform/core/collision/collision_grid.h"
 #include "platform/platform.h"
 
 namespace {
@@ -113,6 +114,60 @@ TEST_F(ModelCollision, OneFrameModelAnswersTheWholeModelFromFrameZero) {
   pf::setModelPosition(floor, {0, 30, 0});
   pf::refreshCollision(floor, 0);
   EXPECT_NEAR(pf::segmentTest(floor, pf::WHOLE_MODEL, {5, 100, 5}, {5, -100, 5}).position.y, 30.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// Moving instances keep their grid in model space and map each query through
+// the transform; the answers must equal a world-space scan of the same triangles.
+TEST(ModelCollisionMapped, RotatedScaledInstanceAnswersLikeItsWorldTriangles) {
+  pf::releaseAllModels();
+  const int model = pf::loadModel(fixtures::writeFile("collision/mapped.mqo", kFloorAndWall).c_str());
+  ASSERT_GE(model, 0);
+  struct Pose { Vec3 position, scale, angles; };
+  const Pose poses[] = {
+      {{300, -20, 700}, {1, 1, 1}, {0, 0.7f, 0}},
+      {{-50, 400, 10}, {2.5f, 2.5f, 2.5f}, {0.3f, -1.2f, 0.4f}},
+      {{0, 0, 0}, {1, 3, 1}, {0, 0.5f, 0}},  // non-uniform: world-space fallback
+  };
+  for (const Pose& pose : poses) {
+    pf::setModelPosition(model, pose.position);
+    pf::setModelScale(model, pose.scale);
+    pf::setModelRotation(model, pose.angles);
+    pf::refreshCollision(model, pf::WHOLE_MODEL);
+    std::vector<pf::GridTriangle> world;
+    const pf::Mat4 m = pf::modelMatrix(model);
+    const pf::Vec3 corners[2][4] = {{{-100, 0, 100}, {100, 0, 100}, {100, 0, -100}, {-100, 0, -100}},
+                                    {{50, 0, 100}, {50, 100, 100}, {50, 100, -100}, {50, 0, -100}}};
+    for (const auto& quad : corners) {
+      const Vec3 q[4] = {pf::transform(quad[0], m), pf::transform(quad[1], m), pf::transform(quad[2], m),
+                         pf::transform(quad[3], m)};
+      world.push_back({q[0], q[1], q[2]});
+      world.push_back({q[0], q[2], q[3]});
+    }
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return float(seed >> 8) / float(1u << 24) * 1400.0f - 700.0f;
+    };
+    for (int i = 0; i < 500; ++i) {
+      const Vec3 a{next(), next(), next()}, b{next(), next(), next()};
+      const pf::CollisionHit got = pf::segmentTest(model, pf::WHOLE_MODEL, a, b);
+      const pf::CollisionHit want = pf::segmentBruteForce(world, a, b);
+      ASSERT_EQ(got.hit != 0, want.hit != 0) << "segment " << i;
+      if (want.hit) {
+        expectVec(got.position, want.position, 0.05f);
+        expectVec(got.normal, want.normal, 1e-3f);
+      }
+      const Vec3 c{next(), next() * 0.2f, next()};
+      const std::vector<pf::SphereHit> gotS = pf::sphereTest(model, pf::WHOLE_MODEL, c, 150.0f);
+      const std::vector<pf::SphereHit> wantS = pf::sphereBruteForce(world, c, 150.0f);
+      ASSERT_EQ(gotS.size(), wantS.size()) << "sphere " << i;
+    }
+  }
+  pf::releaseAllModels();
 }
 
 }  // namespace

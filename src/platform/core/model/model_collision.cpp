@@ -19,42 +19,85 @@ int slotIndex(const InstanceState& s, int frame) {
   return frame + 1;
 }
 
-void appendFrame(const InstanceState& s, size_t f, std::vector<GridTriangle>& out) {
+void appendFrame(const InstanceState& s, size_t f, const Mat4* world, std::vector<GridTriangle>& out) {
   const MeshFrame& frame = s.view.data->frames[f];
   const bool posed =
       f < s.view.posedPositions.size() && s.view.posedPositions[f].size() == frame.positions.size();
   const std::vector<Vec3>& pos = posed ? s.view.posedPositions[f] : frame.positions;
-  const Mat4& world = s.view.world;
-  for (const Triangle& t : frame.triangles)
-    out.push_back(
-        {transform(pos[t.v[0]], world), transform(pos[t.v[1]], world), transform(pos[t.v[2]], world)});
+  for (const Triangle& t : frame.triangles) {
+    if (world)
+      out.push_back({transform(pos[t.v[0]], *world), transform(pos[t.v[1]], *world),
+                     transform(pos[t.v[2]], *world)});
+    else
+      out.push_back({pos[t.v[0]], pos[t.v[1]], pos[t.v[2]]});
+  }
 }
 
-void build(InstanceState& s, int slot) {
+void buildGrid(InstanceState& s, int slot, const Mat4* world) {
   std::vector<GridTriangle> tris;
   const size_t frames = s.view.data->frames.size();
   if (slot == 0) {
     size_t total = 0;
     for (const MeshFrame& f : s.view.data->frames) total += f.triangles.size();
     tris.reserve(total);
-    for (size_t f = 0; f < frames; ++f) appendFrame(s, f, tris);
+    for (size_t f = 0; f < frames; ++f) appendFrame(s, f, world, tris);
   } else {
     tris.reserve(s.view.data->frames[size_t(slot - 1)].triangles.size());
-    appendFrame(s, size_t(slot - 1), tris);
+    appendFrame(s, size_t(slot - 1), world, tris);
   }
   CollisionSlot& c = s.collision[size_t(slot)];
   c.grid.build(std::move(tris), c.divisions[0], c.divisions[1], c.divisions[2]);
+}
+
+bool isIdentity(const Mat4& m) {
+  const Mat4 id;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      if (m.m[i][j] != id.m[i][j]) return false;
+  return true;
+}
+
+// The uniform scale of a rotation-and-scale matrix, or 0 when it is not one.
+float uniformScale(const Mat4& m) {
+  const Vec3 r0{m.m[0][0], m.m[0][1], m.m[0][2]}, r1{m.m[1][0], m.m[1][1], m.m[1][2]},
+      r2{m.m[2][0], m.m[2][1], m.m[2][2]};
+  const float s0 = length(r0), s1 = length(r1), s2 = length(r2);
+  if (!(s0 > 0.0f) || !std::isfinite(s0)) return 0.0f;
+  const float tol = 1e-4f * s0;
+  if (std::fabs(s1 - s0) > tol || std::fabs(s2 - s0) > tol) return 0.0f;
+  const float tol2 = 1e-4f * s0 * s0;
+  if (std::fabs(dot(r0, r1)) > tol2 || std::fabs(dot(r0, r2)) > tol2 || std::fabs(dot(r1, r2)) > tol2)
+    return 0.0f;
+  return s0;
+}
+
+// Takes the transform snapshot and makes the grid current for it.
+void build(InstanceState& s, int slot, bool divisionsChanged) {
+  CollisionSlot& c = s.collision[size_t(slot)];
+  const Mat4& world = s.view.world;
+  const bool wasModelSpace = c.ready && (c.mapped || c.identity);
+  c.world = world;
+  c.identity = isIdentity(world);
+  c.scale = c.identity ? 1.0f : uniformScale(world);
+  c.mapped = !c.identity && c.scale > 0.0f;
+  if (c.identity || c.mapped) {
+    c.inverse = c.identity ? Mat4{} : inverseAffine(world);
+    if (divisionsChanged || !wasModelSpace || c.gridPose != s.view.poseVersion) buildGrid(s, slot, nullptr);
+  } else {
+    buildGrid(s, slot, &world);
+  }
+  c.gridPose = s.view.poseVersion;
   c.ready = true;
 }
 
 // The grid for a query: prepared on first use when the game never did.
-const CollisionGrid* gridFor(int model, int frame) {
+const CollisionSlot* gridFor(int model, int frame) {
   InstanceState* s = findInstanceState(model);
   if (!s) return nullptr;
   const int slot = slotIndex(*s, frame);
   if (slot < 0) return nullptr;
-  if (!s->collision[size_t(slot)].ready) build(*s, slot);
-  return &s->collision[size_t(slot)].grid;
+  if (!s->collision[size_t(slot)].ready) build(*s, slot, true);
+  return &s->collision[size_t(slot)];
 }
 
 }  // namespace
@@ -68,24 +111,34 @@ void setupCollision(int model, int frame, int divX, int divY, int divZ) {
   c.divisions[0] = divX;
   c.divisions[1] = divY;
   c.divisions[2] = divZ;
-  build(*s, slot);
+  build(*s, slot, true);
 }
 
 void refreshCollision(int model, int frame) {
   InstanceState* s = findInstanceState(model);
   if (!s) return;
   const int slot = slotIndex(*s, frame);
-  if (slot >= 0) build(*s, slot);
+  if (slot >= 0) build(*s, slot, false);
 }
 
 CollisionHit segmentTest(int model, int frame, Vec3 start, Vec3 end) {
-  const CollisionGrid* grid = gridFor(model, frame);
-  return grid ? grid->segment(start, end) : CollisionHit{};
+  const CollisionSlot* c = gridFor(model, frame);
+  if (!c) return CollisionHit{};
+  if (!c->mapped) return c->grid.segment(start, end);
+  CollisionHit hit = c->grid.segment(transform(start, c->inverse), transform(end, c->inverse));
+  if (!hit.hit) return hit;
+  hit.position = transform(hit.position, c->world);
+  hit.normal = normalizeOr(transformDirection(hit.normal, c->world), hit.normal);
+  return hit;
 }
 
 std::vector<SphereHit> sphereTest(int model, int frame, Vec3 centre, float radius) {
-  const CollisionGrid* grid = gridFor(model, frame);
-  return grid ? grid->sphere(centre, radius) : std::vector<SphereHit>{};
+  const CollisionSlot* c = gridFor(model, frame);
+  if (!c) return {};
+  if (!c->mapped) return c->grid.sphere(centre, radius);
+  std::vector<SphereHit> hits = c->grid.sphere(transform(centre, c->inverse), radius / c->scale);
+  for (SphereHit& h : hits) h.normal = normalizeOr(transformDirection(h.normal, c->world), h.normal);
+  return hits;
 }
 
 }  // namespace pf

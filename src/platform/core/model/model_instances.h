@@ -12,10 +12,19 @@
 namespace pf {
 
 // One prepared collision grid of an instance: a frame, or the whole model.
+// Moving instances are refreshed every frame, so the grid is kept in model
+// space (rebuilt only when the pose changes) and queries are mapped through
+// the transform snapshot taken at the last setup or refresh. A transform that
+// is not a rotation with uniform scale falls back to a world-space grid.
 struct CollisionSlot {
-  CollisionGrid grid;
+  CollisionGrid grid;            // model space, or world space when !mapped
   int divisions[3] = {8, 8, 8};  // used when a query or refresh comes first
   bool ready = false;
+  bool mapped = false;           // grid is in model space; map queries through world
+  bool identity = true;          // world is the identity: no mapping at all
+  uint64_t gridPose = 0;         // poseVersion the model-space grid was built from
+  Mat4 world, inverse;           // snapshot of the transform
+  float scale = 1;               // uniform scale of the snapshot
 };
 
 struct Attachment {
