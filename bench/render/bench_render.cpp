@@ -7,6 +7,7 @@
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/render/bench_render [frames] [shot.png]
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,14 +61,26 @@ double percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
-void run(const Parts& parts, const Scene& scene, int frames) {
-  pf::SdlBackend* backend = pf::sdlBackend();
+struct Result {
   std::vector<double> ms;
-  int drawCalls = 0;
-  const int warmUp = 20;
-  for (int f = 0; f < warmUp + frames; ++f) {
+  double cpuMs = 0;                    // process CPU time, all threads (llvmpipe's too)
+  pf::SdlBackend::DrawCounts counts;  // of the last frame
+};
+
+double cpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Draws `frames` frames of the parts, camera circling the table.
+void run(const Parts& parts, const Scene& scene, int firstFrame, int frames, Result& result) {
+  pf::SdlBackend* backend = pf::sdlBackend();
+  const double cpuBefore = cpuMilliseconds();
+  for (int f = firstFrame; f < firstFrame + frames; ++f) {
     const auto begin = std::chrono::steady_clock::now();
-    backend->takeDrawCalls();
+    backend->takeDrawCounts();
     pf::pumpMessages();
     pf::clearScreen();
     const float angle = float(f) * 0.01f;
@@ -80,15 +93,10 @@ void run(const Parts& parts, const Scene& scene, int frames) {
       for (int s : scene.spheres) pf::drawModel(s);
     if (parts.hud) drawHud(f);
     pf::present();
-    const int calls = backend->takeDrawCalls();
-    const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    if (f >= warmUp) {
-      ms.push_back(elapsed);
-      drawCalls = calls;
-    }
+    result.counts = backend->takeDrawCounts();
+    result.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
   }
-  std::printf("%-22s median %7.2f ms   p95 %7.2f ms   %3d draw calls/frame\n", parts.name, percentile(ms, 0.5),
-              percentile(ms, 0.95), drawCalls);
+  result.cpuMs += cpuMilliseconds() - cpuBefore;
 }
 
 }  // namespace
@@ -130,7 +138,20 @@ int main(int argc, char** argv) {
       {"500 spheres only", false, true, false},
       {"whole scene", true, true, true},
   };
-  for (const Parts& p : runs) run(p, scene, frames);
+  // The parts take turns in rounds, so a busy moment of the machine does
+  // not land on one of them only.
+  const int rounds = 4, perRound = (frames + rounds - 1) / rounds;
+  Result results[4];
+  for (int i = 0; i < 4; ++i) run(runs[i], scene, 0, 10, results[i]);  // warm-up
+  for (Result& r : results) r = Result{};
+  for (int round = 0; round < rounds; ++round)
+    for (int i = 0; i < 4; ++i) run(runs[i], scene, round * perRound, perRound, results[i]);
+  std::printf("%-18s %14s %10s %12s %7s %10s\n", "per frame", "median ms", "p95 ms", "CPU ms/frame", "calls",
+              "triangles");
+  for (int i = 0; i < 4; ++i)
+    std::printf("%-18s %14.2f %10.2f %12.2f %7d %10lld\n", runs[i].name, percentile(results[i].ms, 0.5),
+                percentile(results[i].ms, 0.95), results[i].cpuMs / double(results[i].ms.size()),
+                results[i].counts.drawCalls, static_cast<long long>(results[i].counts.triangles));
   if (argc > 2) {
     // The last frame of the whole scene, for a look.
     std::vector<uint8_t> rgba;

@@ -2,6 +2,7 @@
 // bounding box in the game's world space after loading, the side a model's
 // front feature is on, and faces that point outward.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,15 +50,17 @@ const Box kBoxes[] = {
     {"tankhead.mqo", {-42, 44, -118}, {42, 130, 48}, 8},  // barrel along -Z
     {"MyBullet.mqo", {-20, -4, -4}, {20, 4, 4}, 3},        // along +X
     {"BombShell.mqo", {-30, -30, -30}, {30, 37, 30}, 6},
-    {"g_00.mqo", {-45, 0, -39}, {45, 99, 35}, 8},         // origin at the feet
-    {"b_00.mqo", {-45, 0, -39}, {45, 99, 35}, 8},
-    {"r_00.mqo", {-45, 0, -39}, {45, 99, 35}, 8},
+    // The hit-tested enemies stand taller than their radius suggests: the
+    // tank's level shots fly 94 to 124 above the table (see the line-of-fire test).
+    {"g_00.mqo", {-50, 0, -44}, {50, 158, 40}, 8},        // origin at the feet
+    {"b_00.mqo", {-50, 0, -44}, {50, 158, 40}, 8},
+    {"r_00.mqo", {-50, 0, -44}, {50, 158, 40}, 8},
     {"apple.pmd", {-3.25f, 0.1f, -3.4f}, {3.25f, 7.0f, 3.25f}, 0.4f},
-    {"MissileTank.mqo", {-60, 0, -64}, {60, 97, 64}, 6},
-    {"MissileTankOpen.mqo", {-60, 0, -64}, {60, 112, 76}, 8},
+    {"MissileTank.mqo", {-62, 0, -64}, {62, 135, 64}, 6},
+    {"MissileTankOpen.mqo", {-62, 0, -64}, {62, 217, 87}, 8},  // the lid stands up at the back
     {"orange.mqo", {-100, -100, -100}, {100, 110, 100}, 4},
-    {"kabutan.mqo", {-60, 0, -93}, {60, 76, 62}, 8},      // horn to -Z
-    {"F_kabutan.mqo", {-60, 0, -67}, {60, 61, 62}, 8},
+    {"kabutan.mqo", {-65, 0, -111}, {65, 145, 73}, 8},    // horn to -Z
+    {"F_kabutan.mqo", {-65, 0, -92}, {65, 145, 73}, 8},
     {"Missile.mqo", {-12, -12, -40}, {12, 12, 46}, 4},
     {"target.mqo", {-157, -157, -157}, {157, 157, 157}, 10},
     {"Cannon.mqo", {-30, -30, -50}, {30, 40, 30}, 6},
@@ -135,7 +138,8 @@ TEST_F(ModelShapes, FrontFeaturesFaceTheWayTheGameTurnsThem) {
   const Front fronts[] = {
       {"tankhead.mqo", "tank_gun", {0, 0, -1}},        {"tankbody.mqo", "tank_light", {0, 0, -1}},
       {"g_00.mqo", "eye_pupil", {0, 0, -1}},           {"r_00.mqo", "eye_pupil", {0, 0, -1}},
-      {"apple.pmd", "#2", {0, 0, -1}},  // the pupils        {"MissileTank.mqo", "mtank_window", {0, 0, -1}},
+      {"apple.pmd", "#2", {0, 0, -1}},  // the pupils
+      {"MissileTank.mqo", "mtank_window", {0, 0, -1}},
       {"MissileTankOpen.mqo", "mtank_window", {0, 0, -1}}, {"kabutan.mqo", "beetle_eye", {0, 0, -1}},
       {"F_kabutan.mqo", "beetle_eye", {0, 0, -1}},     {"Missile.mqo", "missile_nose", {0, 0, -1}},
       {"Cannon.mqo", "cannon_spark", {0, 0, -1}},      // the fuse trails behind the flight (+Z)
@@ -144,6 +148,30 @@ TEST_F(ModelShapes, FrontFeaturesFaceTheWayTheGameTurnsThem) {
   for (const Front& f : fronts) {
     Vec3 c = materialCentroid(load(f.file), f.material);
     EXPECT_GT(pf::dot(c, f.axis), 5.0f * (f.file == std::string("apple.pmd") ? 0.1f : 1.0f)) << f.file;
+  }
+}
+
+// The game hit-tests these models' frame 0 with the tank's shots, which fly
+// level at 94 above the table in the third-person view and at 124 (the tank's
+// centre) in the first-person one. Whichever way the enemy has turned, a
+// level line at any height of that band must meet the model over a body
+// width of at least 60.
+TEST_F(ModelShapes, HitTestedEnemiesStandInTheTanksLineOfFire) {
+  for (const char* file : {"g_00.mqo", "b_00.mqo", "r_00.mqo", "MissileTank.mqo", "MissileTankOpen.mqo",
+                           "kabutan.mqo", "F_kabutan.mqo"}) {
+    const int model = pf::loadModel(runPath(std::string("model/") + file).c_str());
+    ASSERT_GE(model, 0) << file;
+    pf::setupCollision(model, 0, 3, 3, 3);
+    for (int degree = 0; degree < 360; degree += 15) {
+      const float a = float(degree) * 3.14159265f / 180.0f;
+      const Vec3 along{std::cos(a), 0, std::sin(a)}, across{-along.z, 0, along.x};
+      for (float y : {90.0f, 94.0f, 110.0f, 124.0f, 128.0f})
+        for (float offset : {-30.0f, -15.0f, 0.0f, 15.0f, 30.0f}) {
+          const Vec3 mid = Vec3{0, y, 0} + across * offset;
+          EXPECT_TRUE(pf::segmentTest(model, 0, mid - along * 400.0f, mid + along * 400.0f).hit)
+              << file << " from " << degree << " degrees at height " << y << ", " << offset << " aside";
+        }
+    }
   }
 }
 

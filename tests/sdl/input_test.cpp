@@ -99,6 +99,17 @@ TEST_F(Input, VisibleCursorIsMappedThroughTheLetterbox) {
   mousePosition(x, y);
   EXPECT_EQ(x, 100);
   EXPECT_EQ(y, 50);
+  // Moving the visible cursor moves the real pointer, through the same mapping.
+  setMousePosition(320, 240);
+  SDL_Delay(50);
+  pumpMessages();
+  mousePosition(x, y);
+  EXPECT_EQ(x, 320);
+  EXPECT_EQ(y, 240);
+  int wx = 0, wy = 0;
+  SDL_GetMouseState(&wx, &wy);
+  EXPECT_NEAR(wx, 641, 1);
+  EXPECT_NEAR(wy, 481, 1);
 }
 
 TEST_F(Input, CloseRequestEndsWaitsAndIsReportedByTheNextPump) {

@@ -65,7 +65,7 @@ TEST_F(ModelDraw, MirroringScaleKeepsFrontFacesVisible) {
   EXPECT_TRUE(bluish(s.at(400, 240)));
 }
 
-TEST_F(ModelDraw, InstancesOfOneMeshEachDrawWhereTheyStand) {
+TEST_F(ModelDraw, InstancesOfOneMeshEachDrawWhereTheyStandAndOnlyInView) {
   ASSERT_TRUE(writeMqo(tempPath("cube.mqo"), {kRed}, boxQuads({0, 0, 0}, 40, {0})));
   std::vector<int> cubes;
   const float xs[] = {-300, 0, 300};
@@ -73,14 +73,21 @@ TEST_F(ModelDraw, InstancesOfOneMeshEachDrawWhereTheyStand) {
     cubes.push_back(loadModel(tempPath("cube.mqo").c_str()));
     setModelPosition(cubes.back(), {x, 0, 0});
   }
-  backend->takeDrawCalls();
+  backend->takeDrawCounts();
   const Screen s = view({0, 0, -1000}, {0, 0, 0}, cubes);
-  EXPECT_EQ(backend->takeDrawCalls(), 1) << "one mesh, one material: one instanced call";
+  const SdlBackend::DrawCounts counts = backend->takeDrawCounts();
+  EXPECT_EQ(counts.drawCalls, 1) << "one mesh, one material: one instanced call";
+  EXPECT_EQ(counts.triangles, 3 * 12);
   for (float x : xs) {
     const int px = int(320 + x / 577.35f * 320 * 0.75f);  // tan(30) * 1000 = 577.35 at the cube's front
     EXPECT_TRUE(reddish(s.at(px, 240))) << "cube at x = " << x;
   }
   EXPECT_EQ(s.brightness(320 - 80, 240), 0);
+  // Looking along -X at the third, moved there: the other two are out of
+  // view and are not drawn at all.
+  setModelPosition(cubes[2], {-1000, 0, -1000});
+  view({0, 0, -1000}, {-1000, 0, -1000}, cubes);
+  EXPECT_EQ(backend->takeDrawCounts().triangles, 12);
 }
 
 TEST_F(ModelDraw, TransparentMaterialsBlendOverOpaqueDrawnLater) {

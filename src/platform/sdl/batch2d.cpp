@@ -80,6 +80,7 @@ void Batch2D::flush() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
   ++drawStats().drawCalls;
+  drawStats().triangles += int64_t(vertices_.size() / 3);
   glBindVertexArray(0);
   vertices_.clear();
 }

@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 
 namespace pf::sdl {
@@ -25,9 +26,10 @@ class GlProgram {
   GLuint id_ = 0;
 };
 
-// Draw calls issued since the counter was last read; the benchmark reports it.
+// GL work issued since the counters were last read (tests, benchmark).
 struct DrawStats {
   int drawCalls = 0;
+  int64_t triangles = 0;  // submitted, before culling of back faces
 };
 DrawStats& drawStats();
 

@@ -217,6 +217,7 @@ void ModelRenderer::drawGroup(const Group& group, bool transparentPass) {
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                             (void*)(size_t(range.firstIndex) * sizeof(uint32_t)), GLsizei(group.count));
     ++drawStats().drawCalls;
+    drawStats().triangles += int64_t(range.indexCount / 3) * int64_t(group.count);
   }
 }
 

@@ -194,10 +194,10 @@ bool SdlBackend::readScreen(std::vector<uint8_t>& rgba) {
   return true;
 }
 
-int SdlBackend::takeDrawCalls() {
-  const int n = sdl::drawStats().drawCalls;
-  sdl::drawStats().drawCalls = 0;
-  return n;
+SdlBackend::DrawCounts SdlBackend::takeDrawCounts() {
+  const DrawCounts counts{sdl::drawStats().drawCalls, sdl::drawStats().triangles};
+  sdl::drawStats() = {};
+  return counts;
 }
 
 bool SdlBackend::audioOpen() const { return audio_->isOpen(); }

@@ -56,8 +56,12 @@ class SdlBackend : public Backend {
   bool windowPicture(std::vector<uint8_t>& rgba, int& w, int& h) const;
   // Off: present shows the frame at once (benchmarks).
   void setPacing(bool on) { pacing_ = on; }
-  // GL draw calls since the last call.
-  int takeDrawCalls();
+  // GL draw calls and triangles since the last call.
+  struct DrawCounts {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+  };
+  DrawCounts takeDrawCounts();
   bool audioOpen() const;
   uint32_t windowId() const;   // SDL window id, for injected events
   bool relativeMouse() const;

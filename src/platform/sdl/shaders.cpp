@@ -40,14 +40,19 @@ layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec2 uFog;  // start and end distance
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out float vFog;
 void main() {
   vec4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
   vUv = aUv;
+  // Per vertex: fog changes slowly across a triangle.
+  vFog = clamp((distance(uEye, world.xyz) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -61,6 +66,7 @@ const char* const kFragmentModel = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in float vFog;
 uniform vec4 uDiffuse;
 uniform vec3 uAmbient;
 uniform vec3 uEmissive;
@@ -73,7 +79,6 @@ uniform vec3 uAttenuation;
 uniform vec3 uLightAmbient;
 uniform float uDiffuseFloor;
 uniform vec3 uEye;
-uniform vec2 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
@@ -97,13 +102,12 @@ void main() {
   vec3 base = uDiffuse.rgb * texel.rgb;
   vec3 color = uEmissive + uAmbient * texel.rgb * uLightAmbient
              + base * (lambert * attenuation + uDiffuseFloor);
-  if (facing > 0.0 && uPower > 0.0) {
+  if (facing > 0.0 && uPower > 0.0 && uSpecular != vec3(0.0)) {
     vec3 v = normalize(uEye - vWorld);
     vec3 h = normalize(l + v);
     color += uSpecular * pow(max(dot(n, h), 0.0), uPower) * attenuation;
   }
-  float fog = clamp((distance(uEye, vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  color = mix(color, uFogColor, fog);
+  color = mix(color, uFogColor, vFog);
   float alpha = uDiffuse.a * texel.a;
   if (alpha < 0.004) discard;
   fragColor = vec4(color, alpha);

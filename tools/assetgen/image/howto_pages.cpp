@@ -191,7 +191,7 @@ Canvas enemiesOne() {
 Canvas enemiesTwo() {
   HowToPage p(8, "敵の紹介 2", "Enemies (2)");
   Canvas& c = p.canvas();
-  drawMissileTank(c, 80, 116, 1.2f);
+  drawMissileTank(c, 80, 120, 1.2f);
   c.text(160, 74, "ミサイル戦車　(3分たつと登場)", 17, rgb(40, 36, 44), true);
   c.text(160, 98, "距離をとってミサイルを一斉に撃ってくる", 16, rgb(40, 36, 44));
   c.text(160, 120, "赤い輪の目印に落ちる。輪の上にいると5ダメージ", 16, rgb(40, 36, 44));

@@ -35,13 +35,15 @@ void drawChaser(Canvas& c, float cx, float cy, float s, Rgb body) {
   Rgb dark = mix(body, kInk, 0.4f);
   c.ellipse(cx - 9 * s, cy + 20 * s, 8 * s, 5 * s, dark);
   c.ellipse(cx + 9 * s, cy + 20 * s, 8 * s, 5 * s, dark);
-  c.circle(cx, cy, 20 * s, body);
-  c.line(cx, cy - 20 * s, cx + 3 * s, cy - 27 * s, 2 * s, dark);
-  c.circle(cx + 3 * s, cy - 28 * s, 3 * s, body);
-  eye(c, cx - 7 * s, cy - 3 * s, 5 * s, 0.3f);
-  eye(c, cx + 7 * s, cy - 3 * s, 5 * s, 0.3f);
-  c.line(cx - 12 * s, cy - 12 * s, cx - 3 * s, cy - 9 * s, 2.2f * s, kInk);
-  c.line(cx + 12 * s, cy - 12 * s, cx + 3 * s, cy - 9 * s, 2.2f * s, kInk);
+  // Upright like the model: a jelly bean standing on its feet.
+  c.ellipse(cx, cy - 4 * s, 20 * s, 24 * s, body);
+  c.ellipse(cx, cy + 7 * s, 11 * s, 9 * s, mix(body, kWhite, 0.45f));
+  c.line(cx, cy - 27 * s, cx + 3 * s, cy - 34 * s, 2 * s, dark);
+  c.circle(cx + 3 * s, cy - 35 * s, 3 * s, body);
+  eye(c, cx - 7 * s, cy - 10 * s, 5 * s, 0.3f);
+  eye(c, cx + 7 * s, cy - 10 * s, 5 * s, 0.3f);
+  c.line(cx - 12 * s, cy - 19 * s, cx - 3 * s, cy - 16 * s, 2.2f * s, kInk);
+  c.line(cx + 12 * s, cy - 19 * s, cx + 3 * s, cy - 16 * s, 2.2f * s, kInk);
 }
 
 void drawApple(Canvas& c, float cx, float cy, float s) {
@@ -70,14 +72,16 @@ void drawMissileTank(Canvas& c, float cx, float cy, float s) {
   c.roundRect(cx - 30 * s, cy + 6 * s, cx + 30 * s, cy + 18 * s, 6 * s, rgb(46, 46, 50));
   c.rect(cx - 30 * s, cy - 6 * s, cx + 30 * s, cy + 7 * s, steel);
   c.rect(cx - 30 * s, cy - 2 * s, cx + 30 * s, cy + 0 * s, rgb(255, 170, 30));
-  c.rect(cx - 14 * s, cy - 22 * s, cx + 18 * s, cy - 6 * s, dark);
+  // The tall launcher block of the model, missiles showing at its top.
+  c.rect(cx - 14 * s, cy - 30 * s, cx + 18 * s, cy - 6 * s, dark);
+  c.rect(cx - 14 * s, cy - 24 * s, cx + 18 * s, cy - 22 * s, rgb(255, 170, 30));
   for (int i = 0; i < 3; ++i) {
     float x = cx - 8 * s + 10 * s * float(i);
-    c.rect(x - 3 * s, cy - 30 * s, x + 3 * s, cy - 22 * s, kWhite);
-    c.polygon({{x - 3 * s, cy - 30 * s}, {x + 3 * s, cy - 30 * s}, {x, cy - 37 * s}}, rgb(230, 40, 40));
+    c.rect(x - 3 * s, cy - 36 * s, x + 3 * s, cy - 30 * s, kWhite);
+    c.polygon({{x - 3 * s, cy - 36 * s}, {x + 3 * s, cy - 36 * s}, {x, cy - 43 * s}}, rgb(230, 40, 40));
   }
-  c.rect(cx - 28 * s, cy - 16 * s, cx - 16 * s, cy - 6 * s, steel);
-  c.rect(cx - 27 * s, cy - 14 * s, cx - 20 * s, cy - 10 * s, rgb(120, 220, 255));
+  c.rect(cx - 28 * s, cy - 20 * s, cx - 14 * s, cy - 6 * s, steel);
+  c.rect(cx - 27 * s, cy - 17 * s, cx - 19 * s, cy - 12 * s, rgb(120, 220, 255));
 }
 
 void drawBeetle(Canvas& c, float cx, float cy, float s, bool horned) {
@@ -86,17 +90,18 @@ void drawBeetle(Canvas& c, float cx, float cy, float s, bool horned) {
     float x = cx - 12 * s + 12 * s * float(i);
     c.line(x, cy + 4 * s, x - 4 * s, cy + 16 * s, 2 * s, dark);
   }
-  c.ellipse(cx + 6 * s, cy - 2 * s, 22 * s, 14 * s, shell);
-  c.line(cx - 14 * s, cy - 3 * s, cx + 26 * s, cy - 3 * s, 1.2f * s, mix(shell, kInk, 0.5f));
-  c.ellipse(cx - 18 * s, cy + 1 * s, 9 * s, 8 * s, shell);
+  // A tall domed shell and a raised thorax, like the models.
+  c.ellipse(cx + 6 * s, cy - 7 * s, 22 * s, 19 * s, shell);
+  c.line(cx - 14 * s, cy - 5 * s, cx + 26 * s, cy - 5 * s, 1.2f * s, mix(shell, kInk, 0.5f));
+  c.ellipse(cx - 17 * s, cy - 5 * s, 10 * s, 13 * s, shell);
   c.circle(cx - 27 * s, cy + 3 * s, 6 * s, dark);
   c.circle(cx - 30 * s, cy + 1 * s, 1.8f * s, rgb(255, 230, 60));
   if (horned) {
     c.line(cx - 30 * s, cy, cx - 40 * s, cy - 12 * s, 3.5f * s, dark);
-    c.line(cx - 40 * s, cy - 12 * s, cx - 38 * s, cy - 22 * s, 3 * s, dark);
-    c.line(cx - 38 * s, cy - 21 * s, cx - 44 * s, cy - 25 * s, 2 * s, dark);
+    c.line(cx - 40 * s, cy - 12 * s, cx - 38 * s, cy - 26 * s, 3 * s, dark);
+    c.line(cx - 38 * s, cy - 25 * s, cx - 44 * s, cy - 30 * s, 2 * s, dark);
   } else {
-    for (int i = 0; i < 3; ++i) c.circle(cx - 2 * s + 10 * s * float(i), cy - 8 * s + 3 * s * float(i % 2), 2.5f * s, rgb(250, 220, 60));
+    for (int i = 0; i < 3; ++i) c.circle(cx - 2 * s + 10 * s * float(i), cy - 15 * s + 3 * s * float(i % 2), 2.5f * s, rgb(250, 220, 60));
   }
 }
 
