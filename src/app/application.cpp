@@ -24,10 +24,9 @@ void runMainLoop(Game& game) {
 int runApplication() {
   pf::setWindowCaption("Dorvane");
   pf::setWindowedMode(true);
+  pf::setCursorVisible(false);
   pf::setDrawTarget(pf::DrawTarget::Back);
   if (pf::start() != 0) return -1;
-  // The cursor belongs to the window, so it is hidden once the window exists.
-  pf::setCursorVisible(false);
   {
     Game game;
     buildGame(game);

@@ -37,6 +37,7 @@ int start() {
   c.audioFramesMixed = 0;
   c.textSize = 16;
   c.target = DrawTarget::Back;
+  c.backend->setCursorVisible(c.cursorVisible);
   return 0;
 }
 

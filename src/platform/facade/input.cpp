@@ -25,6 +25,7 @@ void setMousePosition(int x, int y) {
 
 void setCursorVisible(bool visible) {
   Context& c = context();
+  c.cursorVisible = visible;
   if (c.backend && c.started) c.backend->setCursorVisible(visible);
 }
 

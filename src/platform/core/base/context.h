@@ -31,6 +31,7 @@ struct Context {
   int textSize = 16;
   DrawTarget target = DrawTarget::Back;
   bool windowed = true;
+  bool cursorVisible = true;      // applied by start() when set before the window exists
   std::string caption = "Dorvane";
 };
 
