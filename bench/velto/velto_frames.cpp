@@ -31,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 class TimedBackend : public pf::SdlBackend {
  public:
   void present() override {
+    // Oranges hit hard; keep the tank alive so the run lasts its frames.
+    dv::player().hp = 100;
     SdlBackend::present();
     const Clock::time_point now = Clock::now();
     if (frames > 0) millis.push_back(std::chrono::duration<double, std::milli>(now - last).count());
