@@ -19,6 +19,14 @@ function(dorvane_test name dir)
     DORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     DORVANE_RUN_DIR="${DORVANE_RUN_DIR}"
     DORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  # Binaries that open windows set DORVANE_TEST_USES_DISPLAY: their tests
+  # take turns on the shared X server (pointer motion in relative mouse mode
+  # reaches every window).
+  if(DORVANE_TEST_USES_DISPLAY)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" RESOURCE_LOCK display)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endif()
 endfunction()

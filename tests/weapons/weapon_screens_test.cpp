@@ -50,6 +50,9 @@ class WeaponScreens : public ::testing::Test {
     dv::setAccessPoints(&game, tank.get(), &world);
     dv::buildItemPool(world);
     tank->resetForGame();
+    // Other windowed tests share the X server; raw pointer motion they cause
+    // reaches every window in relative mode, so the aim ignores the mouse here.
+    tank->mouseSensitivity = 0.0f;
     dv::resetViewLatch();
     dv::resetFireInput();
     dv::resetBombLatch();
