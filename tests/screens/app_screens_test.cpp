@@ -15,13 +15,15 @@
 #include <vector>
 
 #include "app/application.h"
+#include "common/table_screens.h"
 #include "gameplay/game_loop.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Pixels = std::vector<uint8_t>;
+using screens::Pixels;
+using screens::savePng;
 
 // Keeps the last picture of the title menu shown before the first game, and
 // the last picture of play.
@@ -43,15 +45,6 @@ class RecordingBackend : public pf::SdlBackend {
   Pixels menu, play;
   std::atomic<int> playFrames{0};
 };
-
-void savePng(const Pixels& rgba, const fs::path& path) {
-  fs::create_directories(path.parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), 640, 480, 32,
-                                                      640 * 4, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(s, nullptr);
-  IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-}
 
 struct Rgb {
   int r, g, b;
@@ -128,15 +121,14 @@ TEST(AppScreens, TitleMenuWithTheSortieListOpenThenTheHudInPlay) {
   fs::current_path(previous);
   ASSERT_EQ(result, 0);
 
-  const fs::path shots = fs::path(DORVANE_BINARY_DIR) / "screenshots";
   ASSERT_FALSE(backend->menu.empty());
-  savePng(backend->menu, shots / "app_menu_sortie.png");
+  savePng(backend->menu, "app_menu_sortie.png");
   // The highlighted mode "普通" at (200, 80) and the start hint at (220, 270).
   EXPECT_GT(countNear(backend->menu, 200, 80, 240, 98, {250, 222, 222}), 20);
   EXPECT_GT(countNear(backend->menu, 220, 270, 400, 288, {200, 200, 200}), 40);
 
   ASSERT_GT(backend->playFrames.load(), 0);
-  savePng(backend->play, shots / "app_hud_play.png");
+  savePng(backend->play, "app_hud_play.png");
   // The crosshair, the full hit-point bar and the time text.
   const Rgb cross = at(backend->play, 316, 240);
   EXPECT_NEAR(cross.r, 55, 2);
