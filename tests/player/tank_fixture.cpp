@@ -16,43 +16,13 @@ namespace tank_test {
 
 namespace {
 
-constexpr float BIG = 20000.0f;
-
-// The front of a triangle as the .mqo reader sees it in game space.
-pf::Vec3 frontOf(const Tri& t) { return pf::cross(t.c - t.b, t.a - t.b); }
-
-Tri facing(pf::Vec3 a, pf::Vec3 b, pf::Vec3 c, pf::Vec3 normal) {
-  Tri t{a, b, c};
-  if (pf::dot(frontOf(t), normal) < 0.0f) std::swap(t.a, t.c);
-  return t;
-}
+using stage_mesh::BIG;
+using stage_mesh::mqoText;
 
 void writeText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out << text;
-}
-
-std::string mqoText(const std::vector<Tri>& tris) {
-  std::string s = "Metasequoia Document\r\nFormat Text Ver 1.0\r\n\r\n";
-  s += "Material 1 {\r\n\t\"grey\" col(0.7 0.7 0.7 1.0) dif(0.8) amb(0.6) emi(0.0) spc(0.0) power(5.0)\r\n}\r\n";
-  s += "Object \"stage\" {\r\n\tvisible 15\r\n\tshading 0\r\n\tfacet 59.5\r\n";
-  s += "\tvertex " + std::to_string(tris.size() * 3) + " {\r\n";
-  char line[128];
-  for (const Tri& t : tris) {
-    for (pf::Vec3 v : {t.a, t.b, t.c}) {
-      // The file is right-handed: its Z is the game's -Z.
-      std::snprintf(line, sizeof line, "\t\t%.9g %.9g %.9g\r\n", double(v.x), double(v.y), double(-v.z));
-      s += line;
-    }
-  }
-  s += "\t}\r\n\tface " + std::to_string(tris.size()) + " {\r\n";
-  for (size_t i = 0; i < tris.size(); ++i) {
-    std::snprintf(line, sizeof line, "\t\t3 V(%zu %zu %zu) M(0)\r\n", 3 * i, 3 * i + 1, 3 * i + 2);
-    s += line;
-  }
-  s += "\t}\r\n}\r\nEof\r\n";
-  return s;
 }
 
 // Small stand-ins for the tank's own models, so that drawing can be observed.
@@ -71,14 +41,6 @@ void writeTankModels(const fs::path& dir) {
 
 }  // namespace
 
-std::vector<Tri> quad(pf::Vec3 p0, pf::Vec3 p1, pf::Vec3 p2, pf::Vec3 p3, pf::Vec3 normal) {
-  return {facing(p0, p1, p2, normal), facing(p0, p2, p3, normal)};
-}
-
-std::vector<Tri> floorAt(float y) {
-  return quad({-BIG, y, -BIG}, {BIG, y, -BIG}, {BIG, y, BIG}, {-BIG, y, BIG}, {0, 1, 0});
-}
-
 std::vector<Tri> ceilingAt(float y) {
   return quad({-BIG, y, -BIG}, {BIG, y, -BIG}, {BIG, y, BIG}, {-BIG, y, BIG}, {0, -1, 0});
 }
@@ -94,12 +56,6 @@ std::vector<Tri> rampAlongX(float x0, float x1, float rise) {
   const float z = 3000.0f;
   const pf::Vec3 up = pf::normalize(pf::Vec3{-rise, x1 - x0, 0});
   return quad({x0, 0, -z}, {x1, rise, -z}, {x1, rise, z}, {x0, 0, z}, up);
-}
-
-std::vector<Tri> join(std::initializer_list<std::vector<Tri>> parts) {
-  std::vector<Tri> all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
 }
 
 std::string fixtureDir() {

@@ -10,32 +10,24 @@
 #include <vector>
 
 #include "app/game.h"
+#include "common/stage_mesh.h"
 #include "app/world.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
-namespace pf {
-inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-}  // namespace pf
-
 namespace tank_test {
 
-// One triangle in game space.
-struct Tri {
-  pf::Vec3 a, b, c;
-};
-
-// A rectangle p0-p1-p2-p3 (in order around it) facing `normal`, as two triangles.
-std::vector<Tri> quad(pf::Vec3 p0, pf::Vec3 p1, pf::Vec3 p2, pf::Vec3 p3, pf::Vec3 normal);
+using stage_mesh::floorAt;
+using stage_mesh::join;
+using stage_mesh::quad;
+using stage_mesh::Tri;
 
 // Building blocks, each a large plane.
-std::vector<Tri> floorAt(float y);                       // faces up
 std::vector<Tri> ceilingAt(float y);                     // faces down
 std::vector<Tri> wallFacing(pf::Vec3 normal, float offset);  // vertical, n.p = offset
 std::vector<Tri> rampAlongX(float x0, float x1, float rise); // rises from y 0 at x0
 
-std::vector<Tri> join(std::initializer_list<std::vector<Tri>> parts);
 
 // The folder the fixtures are written to (created once per run).
 std::string fixtureDir();

@@ -26,39 +26,9 @@ namespace weapons_test {
 
 namespace {
 
-constexpr float BIG = 20000.0f;
-
-Tri facing(pf::Vec3 a, pf::Vec3 b, pf::Vec3 c, pf::Vec3 normal) {
-  Tri t{a, b, c};
-  // The reader's front face in game space is cross(c - b, a - b).
-  if (pf::dot(pf::cross(t.c - t.b, t.a - t.b), normal) < 0.0f) std::swap(t.a, t.c);
-  return t;
-}
-
-std::vector<Tri> quad(pf::Vec3 p0, pf::Vec3 p1, pf::Vec3 p2, pf::Vec3 p3, pf::Vec3 normal) {
-  return {facing(p0, p1, p2, normal), facing(p0, p2, p3, normal)};
-}
-
-std::string mqoText(const std::vector<Tri>& tris) {
-  std::string s = "Metasequoia Document\r\nFormat Text Ver 1.0\r\n\r\n";
-  s += "Material 1 {\r\n\t\"grey\" col(0.7 0.7 0.7 1.0) dif(0.8) amb(0.6) emi(0.0) spc(0.0) power(5.0)\r\n}\r\n";
-  s += "Object \"obj\" {\r\n\tvertex " + std::to_string(tris.size() * 3) + " {\r\n";
-  char line[128];
-  for (const Tri& t : tris) {
-    for (pf::Vec3 v : {t.a, t.b, t.c}) {
-      // The file is right-handed: its Z is the game's -Z.
-      std::snprintf(line, sizeof line, "\t\t%.9g %.9g %.9g\r\n", double(v.x), double(v.y), double(-v.z));
-      s += line;
-    }
-  }
-  s += "\t}\r\n\tface " + std::to_string(tris.size()) + " {\r\n";
-  for (size_t i = 0; i < tris.size(); ++i) {
-    std::snprintf(line, sizeof line, "\t\t3 V(%zu %zu %zu) M(0)\r\n", 3 * i, 3 * i + 1, 3 * i + 2);
-    s += line;
-  }
-  s += "\t}\r\n}\r\nEof\r\n";
-  return s;
-}
+using stage_mesh::BIG;
+using stage_mesh::mqoText;
+using stage_mesh::quad;
 
 void writeBytes(const fs::path& path, const void* data, size_t size) {
   fs::create_directories(path.parent_path());
@@ -111,10 +81,6 @@ void writeAssets(const fs::path& dir) {
 
 }  // namespace
 
-std::vector<Tri> floorAt(float y) {
-  return quad({-BIG, y, -BIG}, {BIG, y, -BIG}, {BIG, y, BIG}, {-BIG, y, BIG}, {0, 1, 0});
-}
-
 std::vector<Tri> wallAtX(float x) {
   return quad({x, -1000, -BIG}, {x, -1000, BIG}, {x, 3000, BIG}, {x, 3000, -BIG}, {-1, 0, 0});
 }
@@ -125,12 +91,6 @@ std::vector<Tri> box(pf::Vec3 lo, pf::Vec3 hi) {
   return join({quad(c[0], c[1], c[2], c[3], {0, 0, -1}), quad(c[4], c[5], c[6], c[7], {0, 0, 1}),
                quad(c[0], c[4], c[7], c[3], {-1, 0, 0}), quad(c[1], c[5], c[6], c[2], {1, 0, 0}),
                quad(c[0], c[1], c[5], c[4], {0, -1, 0}), quad(c[3], c[2], c[6], c[7], {0, 1, 0})});
-}
-
-std::vector<Tri> join(std::initializer_list<std::vector<Tri>> parts) {
-  std::vector<Tri> all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
 }
 
 std::string assetDir() {

@@ -12,24 +12,19 @@
 
 #include "app/game.h"
 #include "app/world.h"
+#include "common/stage_mesh.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
-namespace pf {
-inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-}  // namespace pf
-
 namespace weapons_test {
 
-struct Tri {
-  pf::Vec3 a, b, c;
-};
+using stage_mesh::floorAt;
+using stage_mesh::join;
+using stage_mesh::Tri;
 
-std::vector<Tri> floorAt(float y);            // a large plane facing up
 std::vector<Tri> wallAtX(float x);            // a large plane x = const, facing -X
 std::vector<Tri> box(pf::Vec3 lo, pf::Vec3 hi);  // the six faces of a box
-std::vector<Tri> join(std::initializer_list<std::vector<Tri>> parts);
 
 // The run's scratch folder with model/ and sound/ (created once).
 std::string assetDir();
