@@ -77,7 +77,7 @@ void pushKey(SDL_Scancode code, bool down) {
 void tap(SDL_Scancode code) {
   // Shorter than ten frames: a held arrow repeats every ten.
   pushKey(code, true);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(140));
   pushKey(code, false);
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
