@@ -1,5 +1,7 @@
 #include "tank_fixture.h"
 
+#include "common/scratch_dir.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -59,17 +61,7 @@ std::vector<Tri> rampAlongX(float x0, float x1, float rise) {
 }
 
 std::string fixtureDir() {
-  static const std::string dir = [] {
-    const fs::path d = fs::temp_directory_path() / ("dorvane_player_tests_" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    writeTankModels(d);
-    static std::string toRemove = d.string();
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(toRemove, ec);
-    });
-    return d.string();
-  }();
+  static const std::string dir = scratch::processDir("dorvane_player_tests", writeTankModels);
   return dir;
 }
 

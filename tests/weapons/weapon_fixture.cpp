@@ -1,5 +1,7 @@
 #include "weapon_fixture.h"
 
+#include "common/scratch_dir.h"
+
 #include <lame/lame.h>
 #include <unistd.h>
 
@@ -94,16 +96,7 @@ std::vector<Tri> box(pf::Vec3 lo, pf::Vec3 hi) {
 }
 
 std::string assetDir() {
-  static const std::string dir = [] {
-    const fs::path d = fs::temp_directory_path() / ("dorvane_weapon_tests_" + std::to_string(::getpid()));
-    writeAssets(d);
-    static std::string toRemove = d.string();
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(toRemove, ec);
-    });
-    return d.string();
-  }();
+  static const std::string dir = scratch::processDir("dorvane_weapon_tests", writeAssets);
   return dir;
 }
 
