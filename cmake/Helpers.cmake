@@ -21,12 +21,11 @@ function(dorvane_test name dir)
     DORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Binaries that open windows set DORVANE_TEST_USES_DISPLAY: their tests
   # take turns on the shared X server (pointer motion in relative mouse mode
-  # reaches every window).
+  # reaches every window). DORVANE_TEST_PROPERTIES adds test properties
+  # (e.g. the fixture a binary's tests need).
+  set(properties ENVIRONMENT "SDL_AUDIODRIVER=dummy" ${DORVANE_TEST_PROPERTIES})
   if(DORVANE_TEST_USES_DISPLAY)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" RESOURCE_LOCK display)
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    list(APPEND properties RESOURCE_LOCK display)
   endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

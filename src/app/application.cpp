@@ -21,9 +21,9 @@ void runMainLoop(Game& game) {
   }
 }
 
-int runApplication() {
+int runApplication(bool windowed) {
   pf::setWindowCaption("Dorvane");
-  pf::setWindowedMode(true);
+  pf::setWindowedMode(windowed);
   pf::setCursorVisible(false);
   pf::setDrawTarget(pf::DrawTarget::Back);
   if (pf::start() != 0) return -1;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <string>
 
 #include "app/game.h"
 
@@ -15,6 +14,27 @@ namespace dv {
 namespace {
 
 constexpr size_t RECORD_BYTES = 16;
+
+std::string& savePath() {
+  static std::string path = SAVE_FILE_NAME;
+  return path;
+}
+
+std::string parentFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// mkdir -p with mode 0700, as the data folders of a user's own programs are.
+bool makeFolders(const std::string& folder) {
+  for (size_t at = 1; at <= folder.size(); ++at) {
+    if (at < folder.size() && folder[at] != '/') continue;
+    const std::string part = folder.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
 
 int32_t fromLittleEndian(const uint8_t* b) {
   const uint32_t u = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
@@ -56,8 +76,10 @@ bool writeAll(int fd, const uint8_t* buffer, size_t size) {
 
 }  // namespace
 
+void setSaveFilePath(std::string path) { savePath() = path.empty() ? SAVE_FILE_NAME : std::move(path); }
+
 SaveRead readScoreRecord(ScoreRecord& out) {
-  const int fd = ::open(SAVE_FILE_NAME, O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(savePath().c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? SaveRead::Missing : SaveRead::Unreadable;
   uint8_t bytes[RECORD_BYTES] = {};
   const ssize_t n = readAll(fd, bytes, RECORD_BYTES);
@@ -72,19 +94,22 @@ bool writeScoreRecord(const ScoreRecord& record) {
   uint8_t bytes[RECORD_BYTES];
   for (size_t i = 0; i < record.size(); ++i) toLittleEndian(record[i], bytes + 4 * i);
 
-  const std::string temp = std::string(SAVE_FILE_NAME) + ".tmp" + std::to_string(::getpid());
+  const std::string& path = savePath();
+  const std::string folder = parentFolder(path);
+  if (!makeFolders(folder)) return false;
+  const std::string temp = path + ".tmp" + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes, RECORD_BYTES);
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), SAVE_FILE_NAME) == 0;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
   // Make the rename itself durable.
-  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

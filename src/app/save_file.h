@@ -1,9 +1,12 @@
-// The best score of each mode, kept in "savedata.dat" in the working
-// directory: 16 bytes, four little-endian int32 in mode order.
+// The best score of each mode, kept in "savedata.dat": 16 bytes, four
+// little-endian int32 in mode order. The file is in the working directory
+// unless the program names another place (the real game keeps it in the
+// user's data folder).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace dv {
 
@@ -12,6 +15,11 @@ struct Game;
 inline constexpr const char* SAVE_FILE_NAME = "savedata.dat";
 
 using ScoreRecord = std::array<int32_t, 4>;
+
+// Where the record is read and written; SAVE_FILE_NAME until set ("" sets it
+// back). Folders missing on the way to it are made (private to the user) by
+// the first write.
+void setSaveFilePath(std::string path);
 
 enum class SaveRead { Ok, Missing, Unreadable };
 

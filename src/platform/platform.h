@@ -76,6 +76,11 @@ void setTextSize(int pixels);                               // 16 by default
 int textSize();
 int textWidth(const char* utf8);                            // at the current size
 
+// ---------------------------------------------------------------- files
+// Relative paths given to the loads below are read from this folder; while
+// it is empty (the default) they are read from the working directory.
+void setDataFolder(const char* path);
+
 // ---------------------------------------------------------------- images
 int loadImage(const char* path);             // .png / .jpg
 bool imageSize(int image, int& w, int& h);

@@ -105,6 +105,37 @@ TEST_F(SaveFile, ResetWritesSixteenZeroBytesAndReadsThemBack) {
   EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{0, 0, 0, 0}));
 }
 
+// The real game names a file in the user's data folder, which need not
+// exist yet: the first write makes the missing folders, private to the user,
+// and leaves the existing ones as they are.
+TEST_F(SaveFile, ANamedFileGetsItsMissingFoldersMadePrivate) {
+  struct RestoreDefault {
+    ~RestoreDefault() { dv::setSaveFilePath(""); }
+  } restore;
+  fs::create_directory(dir / "data");
+  fs::permissions(dir / "data", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+  const fs::path folder = dir / "data" / "dorvane" / "scores";
+  dv::setSaveFilePath((folder / "savedata.dat").string());
+
+  game->highScores = {5, 6, 7, 8};
+  dv::readHighScores(*game);
+  EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{5, 6, 7, 8}));
+  EXPECT_FALSE(fs::exists(dir / "data" / "dorvane")) << "reading made a folder";
+
+  dv::recordHighScore(321, dv::MODE_NORMAL);
+  EXPECT_EQ(readBytes(folder / "savedata.dat"), scoreBytes(0, 321, 0, 0));
+  dv::readHighScores(*game);
+  EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{0, 321, 0, 0}));
+  EXPECT_FALSE(fs::exists(SAVE)) << "written to the working directory";
+  for (const fs::path& made : {dir / "data" / "dorvane", folder})
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  EXPECT_EQ(fs::status(dir / "data").permissions() & fs::perms::others_read, fs::perms::others_read);
+  std::vector<std::string> inFolder;
+  for (const auto& entry : fs::directory_iterator(folder)) inFolder.push_back(entry.path().filename().string());
+  EXPECT_EQ(inFolder, std::vector<std::string>{"savedata.dat"});
+}
+
 // Writes that fail half-way (here: a file-size limit of 8 bytes, as a full
 // disk would) must leave the old record whole and no temporary behind.
 TEST_F(SaveFile, FailedWriteLeavesTheOldFileWhole) {

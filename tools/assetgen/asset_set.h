@@ -17,4 +17,8 @@ void addModels(AssetSet& set);    // models/model_set.cpp
 void addPictures(AssetSet& set);  // image/picture_set.cpp
 void addSounds(AssetSet& set);    // audio/sound_set.cpp
 
+// Not part of the run folder: the application icons, "<N>x<N>.png" for the
+// sizes a desktop installs (image/icon.cpp).
+void addIcons(AssetSet& set);
+
 }  // namespace assetgen

@@ -3,6 +3,7 @@
 //
 //   assetgen OUTDIR          write (files whose bytes are unchanged are left alone)
 //   assetgen --check DIR     exit 1 and list the differences if DIR is not current
+//   assetgen --icons OUTDIR  write the application icons (48x48.png, ...)
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -45,8 +46,7 @@ AssetSet buildAll() {
   return set;
 }
 
-int write(const fs::path& dir) {
-  AssetSet set = buildAll();
+int write(const fs::path& dir, const AssetSet& set) {
   int written = 0;
   for (const auto& f : set) {
     std::string old;
@@ -95,7 +95,12 @@ int check(const fs::path& dir) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return check(argv[2]);
-  if (argc == 2 && argv[1][0] != '-') return write(argv[1]);
-  std::fprintf(stderr, "usage: assetgen OUTDIR | assetgen --check DIR\n");
+  if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) {
+    AssetSet icons;
+    assetgen::addIcons(icons);
+    return write(argv[2], icons);
+  }
+  if (argc == 2 && argv[1][0] != '-') return write(argv[1], buildAll());
+  std::fprintf(stderr, "usage: assetgen OUTDIR | assetgen --check DIR | assetgen --icons OUTDIR\n");
   return 2;
 }

@@ -25,7 +25,10 @@ SdlBackend::~SdlBackend() { shutdown(); }
 int SdlBackend::start(const std::string& caption, bool windowed) {
   shutdown();
   std::string error;
-  if (!window_->open(caption, windowed, error)) return -1;
+  if (!window_->open(caption, windowed, error)) {
+    std::fprintf(stderr, "dorvane: window: %s\n", error.c_str());
+    return -1;
+  }
   if (!renderer_->create(error)) {
     std::fprintf(stderr, "dorvane: renderer: %s\n", error.c_str());
     window_->close();

@@ -22,23 +22,31 @@ void flushPng(png_structp) {}
   std::exit(1);
 }
 
-}  // namespace
-
-std::string encodePng(const std::vector<uint8_t>& rgb, int w, int h) {
+std::string encodePngRows(const std::vector<uint8_t>& pixels, int w, int h, int colorType, int channels) {
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) fail("libpng could not start");
   if (setjmp(png_jmpbuf(png))) fail("PNG encoding failed");
   png_set_write_fn(png, &out, appendPng, flushPng);
-  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, colorType, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 9);
   png_write_info(png, info);
-  for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(rgb.data() + size_t(y * w * 3)));
+  for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(pixels.data() + size_t(y * w * channels)));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
+}
+
+}  // namespace
+
+std::string encodePng(const std::vector<uint8_t>& rgb, int w, int h) {
+  return encodePngRows(rgb, w, h, PNG_COLOR_TYPE_RGB, 3);
+}
+
+std::string encodePngRgba(const std::vector<uint8_t>& rgba, int w, int h) {
+  return encodePngRows(rgba, w, h, PNG_COLOR_TYPE_RGB_ALPHA, 4);
 }
 
 std::string encodeJpeg(const std::vector<uint8_t>& rgb, int w, int h, int quality) {

@@ -9,6 +9,7 @@
 namespace assetgen {
 
 std::string encodePng(const std::vector<uint8_t>& rgb, int width, int height);
+std::string encodePngRgba(const std::vector<uint8_t>& rgba, int width, int height);
 std::string encodeJpeg(const std::vector<uint8_t>& rgb, int width, int height, int quality);
 
 }  // namespace assetgen

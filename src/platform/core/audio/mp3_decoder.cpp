@@ -10,6 +10,7 @@
 
 #include "platform/core/audio/pcm_convert.h"
 #include "platform/core/base/context.h"
+#include "platform/core/base/data_folder.h"
 
 namespace pf {
 
@@ -130,7 +131,7 @@ bool decodeMp3Memory(const uint8_t* data, size_t size, PcmBuffer& out, std::stri
 
 bool decodeMp3File(const std::string& path, PcmBuffer& out, std::string& error) {
   out = PcmBuffer{};
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = std::fopen(dataFilePath(path).c_str(), "rb");
   if (!f) {
     error = "cannot open " + path;
     return false;

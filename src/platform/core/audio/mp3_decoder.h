@@ -14,6 +14,7 @@ struct PcmBuffer {
   int64_t frames() const { return int64_t(samples.size() / 2); }
 };
 
+// A relative path is read from the data folder (core/base/data_folder.h).
 bool decodeMp3File(const std::string& path, PcmBuffer& out, std::string& error);
 bool decodeMp3Memory(const uint8_t* data, size_t size, PcmBuffer& out, std::string& error);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/core/base/data_folder.h"
 #include "platform/platform.h"
 
 namespace pf {
@@ -33,7 +34,7 @@ uint64_t nextImageId() {
 
 bool loadImageFile(const std::string& path, ImageData& out, std::string& error) {
   out = ImageData{};
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = IMG_Load(dataFilePath(path).c_str());
   if (!loaded) {
     error = IMG_GetError();
     return false;

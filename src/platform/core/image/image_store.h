@@ -13,7 +13,8 @@ struct ImageData {
   uint64_t id = 0;            // unique per decoded picture (shared by handles of one path)
 };
 
-// Decodes a .png / .jpg file; false with a reason on failure.
+// Decodes a .png / .jpg file; false with a reason on failure. A relative
+// path is read from the data folder (core/base/data_folder.h).
 bool loadImageFile(const std::string& path, ImageData& out, std::string& error);
 
 // nullptr for an invalid handle.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/core/base/data_folder.h"
 #include "platform/core/model/model_readers.h"
 
 namespace pf {
@@ -26,7 +27,7 @@ bool hasExtension(const std::string& path, const char* dotExt) {
 }
 
 bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::ifstream in(dataFilePath(path), std::ios::binary | std::ios::ate);
   if (!in) {
     error = "cannot open " + path;
     return false;

@@ -18,7 +18,8 @@ bool readVmd(const uint8_t* data, size_t size, MotionData& out, std::string& err
 bool readModelFile(const std::string& path, ModelData& out, std::string& error);
 bool readMotionFile(const std::string& path, MotionData& out, std::string& error);
 
-// Whole file into memory; false with a reason when it cannot be read.
+// Whole file into memory; false with a reason when it cannot be read. A
+// relative path is read from the data folder (core/base/data_folder.h).
 bool readWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
 // Recomputes ModelData::boundsMin/Max over the vertices of every triangle.
