@@ -68,13 +68,14 @@ std::vector<VmdKey> alertKeys() {
           key("stem", 40, {})};
 }
 
-// Chase, 20 frames, loops: leaning forward and bouncing, squashed on landing.
+// Chase, 20 frames, loops: leaning hard forward and bouncing high, squashed
+// on landing, so a chasing apple reads at a glance beside a swaying one.
 std::vector<VmdKey> chaseKeys() {
-  Quaternion lean = rotX(-12);
-  return {key("center", 0, {}, lean), key("center", 4, {0, 1.6f, 0}, lean), key("center", 10, {0, 2.4f, 0}, lean),
-          key("center", 16, {0, 1.6f, 0}, lean), key("center", 20, {}, lean),
-          key("upper", 0, {0, -0.9f, 0}), key("upper", 3, {0, 0.3f, 0}), key("upper", 6, {}), key("upper", 17, {}),
-          key("upper", 20, {0, -0.9f, 0}),
+  Quaternion lean = rotX(-26);
+  return {key("center", 0, {}, lean), key("center", 4, {0, 2.2f, 0}, lean), key("center", 10, {0, 3.4f, 0}, lean),
+          key("center", 16, {0, 2.2f, 0}, lean), key("center", 20, {}, lean),
+          key("upper", 0, {0, -1.3f, 0}), key("upper", 3, {0, 0.4f, 0}), key("upper", 6, {}), key("upper", 17, {}),
+          key("upper", 20, {0, -1.3f, 0}),
           key("stem", 0, {}), key("stem", 10, {}, rotX(15)), key("stem", 20, {})};
 }
 
