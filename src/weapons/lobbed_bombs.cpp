@@ -6,6 +6,7 @@
 #include "player/damage.h"
 #include "player/player.h"
 #include "platform/platform.h"
+#include "weapons/lob.h"
 #include "weapons/weapon_prototypes.h"
 
 namespace dv {
@@ -13,7 +14,6 @@ namespace dv {
 namespace {
 
 constexpr float AIM_BELOW_TANK = 90.0f;
-constexpr float GRAVITY = 0.8f;
 constexpr float BURST_REACH = 300.0f;
 constexpr int BURST_DAMAGE = 10;
 
@@ -31,12 +31,7 @@ void launchBomb(Bomb& b, pf::Vec3 start) {
   b.lifeTimer = BOMB_LIFE;
   b.active = true;
   b.bursting = false;
-  // Enough lift to come back down onto the straight line after the frames a
-  // straight flight would take.
-  const int frames = int(distance(b.position, aim) / BOMB_SPEED);
-  const float lift = float(frames / 2) * 0.8f;
-  b.velocity = normalizeOrZero(aim - b.position) * BOMB_SPEED;
-  b.velocity.y += lift;
+  b.velocity = lobVelocity(b.position, aim, BOMB_SPEED);
 }
 
 void updateBomb(Bomb& b) {
@@ -50,7 +45,7 @@ void updateBomb(Bomb& b) {
   b.lifeTimer -= 1;
   if (b.lifeTimer == 0) b.active = false;
   b.position += b.velocity;
-  b.velocity.y -= GRAVITY;
+  b.velocity.y -= LOB_GRAVITY;
 }
 
 void orientBomb(const Bomb& b) {

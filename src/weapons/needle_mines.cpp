@@ -6,6 +6,7 @@
 #include "player/damage.h"
 #include "player/player.h"
 #include "platform/platform.h"
+#include "weapons/lob.h"
 #include "weapons/weapon_prototypes.h"
 
 namespace dv {
@@ -13,7 +14,6 @@ namespace dv {
 namespace {
 
 constexpr float AIM_BELOW_TANK = 90.0f;
-constexpr float GRAVITY = 0.8f;
 constexpr int NEEDLE_DAMAGE = 20;
 constexpr int32_t GROWTH_FRAMES = 4;
 
@@ -32,10 +32,7 @@ void launchNeedleMine(NeedleMine& m, pf::Vec3 start) {
   m.position = start;
   m.active = true;
   m.lifeTimer = NEEDLE_MINE_LIFE;
-  const int frames = int(distance(m.position, aim) / NEEDLE_MINE_SPEED);
-  const float lift = float(frames / 2) * 0.8f;
-  m.velocity = normalizeOrZero(aim - m.position) * NEEDLE_MINE_SPEED;
-  m.velocity.y += lift;
+  m.velocity = lobVelocity(m.position, aim, NEEDLE_MINE_SPEED);
 }
 
 void updateNeedleMine(NeedleMine& m) {
@@ -47,7 +44,7 @@ void updateNeedleMine(NeedleMine& m) {
     if (m.lifeTimer == 0) m.active = false;
     // The landing frame still moves the mine: it rests where this step ends.
     m.position += m.velocity;
-    m.velocity.y -= GRAVITY;
+    m.velocity.y -= LOB_GRAVITY;
   } else if (!m.triggered && tankInReach(m)) {
     pf::playSound(needleTriggerSound, pf::PlayMode::Once, true);
     m.triggered = true;

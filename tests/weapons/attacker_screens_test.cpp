@@ -7,14 +7,8 @@
 
 #include <cmath>
 
-#include "common/table_screens.h"
 #include "enemies/enemy_alerts.h"
-#include "enemies/enemy_factory.h"
-#include "enemies/enemy_pass.h"
-#include "items/item_pool.h"
-#include "player/bombs.h"
-#include "player/shots.h"
-#include "weapons/weapon_prototypes.h"
+#include "play_screens.h"
 
 namespace {
 
@@ -24,25 +18,15 @@ using screens::Pixels;
 
 constexpr float PI = 3.14159265f;
 
-class AttackerScreens : public screens::TableScreens {
+class AttackerScreens : public screens::PlayScreens {
  protected:
-  AttackerScreens() : TableScreens("attackers") {}
+  AttackerScreens() : PlayScreens("attackers") {}
   void SetUp() override {
-    dv::hitSound = -1;
-    dv::bombBlastSound = -1;
-    TableScreens::SetUp();
+    PlayScreens::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    dv::buildItemPool(world);
-    dv::markOrangeModelUnloaded();
-    dv::forgetWeaponPrototypes();
-    tank->mouseSensitivity = 0.0f;  // other windows' pointer motion must not turn the aim
-    dv::resetFireInput();
-    dv::resetBombLatch();
     // The tank near a corner, looking across the table toward its centre.
     place({3000, 124, 3000}, 3 * PI / 4);
   }
-  void updateWorld() override { dv::updateEnemies(world); }
-  void drawWorld() override { dv::drawEnemies(world); }
 
   // A point on the table `ahead` units along the aim and `across` to its right.
   Vec3 onTable(float ahead, float across, float height) const {

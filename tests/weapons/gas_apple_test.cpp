@@ -6,6 +6,7 @@
 #include "enemies/enemy_alerts.h"
 #include "enemies/enemy_factory.h"
 #include "enemies/enemy_pass.h"
+#include "common/quiet_seed.h"
 #include "enemies/types/enemy_types.h"
 #include "weapon_fixture.h"
 
@@ -20,19 +21,6 @@ class GasApple : public WeaponTest {
     WeaponTest::SetUp();
     if (!std::filesystem::exists(std::filesystem::path(assetDir()) / "model" / "apple001.vmd"))
       GTEST_SKIP() << "the generated apple is missing";
-  }
-  // Seeds the random source so that the chase's next `frames` re-aim draws
-  // (0..300) never give the sudden turn.
-  static void seedWithoutRandomTurn(int frames) {
-    for (uint32_t seed = 1;; ++seed) {
-      pf::seedRandom(seed);
-      bool quiet = true;
-      for (int i = 0; i < frames; ++i) quiet = quiet && pf::randomInt(300) != 1;
-      if (quiet) {
-        pf::seedRandom(seed);
-        return;
-      }
-    }
   }
   int chasing(Vec3 at, int fuse) {
     const int k = addEnemy(2, at);
@@ -116,7 +104,7 @@ TEST_F(GasApple, TheBurstReachesStrictlyWithin500) {
     tank->hp = 100;
     tank->invulnerableTimer = c.invulnerable;
     world.enemies.clear();
-    seedWithoutRandomTurn(1);
+    quiet_seed::seedWithoutRandomTurn(1);
     const int k = chasing(tank->position + Vec3{0, c.above, 0}, 1);
     dv::updateGasApple(enemy(k));
     EXPECT_EQ(enemy(k).state, dv::STATE_DEAD);
@@ -128,7 +116,7 @@ TEST_F(GasApple, TheBurstReachesStrictlyWithin500) {
 }
 
 TEST_F(GasApple, ChasingWithin450BurstsAtOnce) {
-  seedWithoutRandomTurn(1);
+  quiet_seed::seedWithoutRandomTurn(1);
   const int k = chasing({449, TANK_Y, 0}, 100);
   dv::updateGasApple(enemy(k));
   EXPECT_EQ(enemy(k).state, dv::STATE_DEAD);

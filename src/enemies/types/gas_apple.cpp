@@ -7,6 +7,7 @@
 #include "enemies/enemy_alerts.h"
 #include "enemies/enemy_movement.h"
 #include "enemies/types/enemy_types.h"
+#include "enemies/types/pursuit.h"
 #include "items/item_pool.h"
 #include "player/damage.h"
 #include "player/player.h"
@@ -28,16 +29,7 @@ void burstAt(pf::Vec3 p) {
 }
 
 void chase(Enemy& e, float distanceBeforeMove) {
-  e.toPlayer = normalizeOrZero(player().position - e.position);
-  if (pf::randomInt(300) == 1) {
-    e.velocity = randomHorizontal(e.speed);
-    if (dot(e.velocity, e.toPlayer) < 0) e.velocity = -e.velocity;
-  }
-  const pf::Vec3 n = normalizeOrZero(e.velocity + e.toPlayer);
-  const float speed = float(e.speed);
-  e.velocity = {speed * n.x, 0, speed * n.z};
-  faceTowards(e, e.position + e.velocity);
-  moveWithCollision(e, e.velocity);
+  pursueTank(e);
   e.hp -= 1;  // the fuse
   if (e.hp <= 0 || distanceBeforeMove < BURST_WITHIN) {
     burstAt(e.position);
