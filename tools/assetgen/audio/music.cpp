@@ -1,6 +1,7 @@
 // The music: written in the sequencer's notation, one function per piece.
 #include "audio/music.h"
 
+#include "audio/loudness.h"
 #include "audio/sequencer.h"
 
 namespace assetgen {
@@ -11,7 +12,7 @@ constexpr int kBar = 16;  // steps per bar
 void finish(Song& song, int loopStartStep) {
   song.closeLoop(loopStartStep);
   saturate(song.mix(), 1.6f);
-  normalise(song.mix(), 0.93f);
+  level(song.mix(), kMusicLevelDb);
 }
 
 }  // namespace
