@@ -31,6 +31,8 @@ float peak(const pf::PcmBuffer& p) {
   return m;
 }
 
+double activeRmsDb(const pf::PcmBuffer& p);
+
 struct Expect {
   const char* file;
   float minSeconds, maxSeconds;
@@ -48,8 +50,8 @@ TEST(AssetSounds, DecodeLoudAndLongEnough) {
     EXPECT_EQ(p.sourceRate, 44100) << e.file;
     EXPECT_GE(seconds(p), e.minSeconds) << e.file;
     EXPECT_LE(seconds(p), e.maxSeconds) << e.file;
-    // Normalised near full scale: volume 5 is about -17 dB.
-    EXPECT_GT(peak(p), 0.7f) << e.file;
+    // Levelled loud (see the level test): volume 5 is about -17 dB.
+    EXPECT_GT(activeRmsDb(p), -18.0) << e.file;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "audio/loudness.h"
 #include "audio/synth.h"
 
 namespace assetgen {
@@ -13,12 +12,11 @@ constexpr float kTwoPi = 6.28318530718f;
 std::vector<float> silence(float seconds) { return std::vector<float>(size_t(seconds * float(kRate)), 0.0f); }
 float timeOf(size_t i) { return float(i) / float(kRate); }
 
-// A little compressed, then all at one loud level, so the quiet volumes the
-// game uses still carry and no effect stands out from the others.
+// A little compressed; the sound set then brings every effect to one loud
+// level, so the quiet volumes the game uses still carry.
 std::vector<float> finish(std::vector<float> s, float drive = 2.0f) {
   normalise(s, 1.0f);
   for (float& x : s) x = std::tanh(x * drive) / std::tanh(drive);
-  level(s, kEffectLevelDb);
   return s;
 }
 

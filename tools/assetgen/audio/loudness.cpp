@@ -39,8 +39,8 @@ float gatedDb(const std::vector<double>& powers) {
 
 // Below the knee the signal passes unchanged; above it the peaks bend
 // smoothly toward the ceiling and never reach it.
-float softLimit(float x) {
-  constexpr float knee = 0.5f * kPeakCeiling, room = kPeakCeiling - knee;
+float softLimit(float x, float ceiling) {
+  const float knee = 0.6f * ceiling, room = ceiling - knee;
   const float a = std::fabs(x);
   if (a <= knee) return x;
   return std::copysign(knee + room * std::tanh((a - knee) / room), x);
@@ -56,13 +56,13 @@ float channelsDb(const Channels& c) {
   return gatedDb(blockPowers(pointers));
 }
 
-void levelChannels(Channels& channels, float levelDb) {
+void levelChannels(Channels& channels, float levelDb, float ceiling) {
   const Channels dry = channels;
   float gain = 1.0f;
   for (int round = 0; round < 8; ++round) {
     gain *= std::pow(10.0f, (levelDb - channelsDb(channels)) / 20.0f);
     for (size_t c = 0; c < channels.size(); ++c)
-      for (size_t i = 0; i < channels[c].size(); ++i) channels[c][i] = softLimit(dry[c][i] * gain);
+      for (size_t i = 0; i < channels[c].size(); ++i) channels[c][i] = softLimit(dry[c][i] * gain, ceiling);
   }
 }
 
@@ -71,15 +71,15 @@ void levelChannels(Channels& channels, float levelDb) {
 float activeRmsDb(const std::vector<float>& mono) { return gatedDb(blockPowers({&mono})); }
 float activeRmsDb(const Stereo& s) { return gatedDb(blockPowers({&s.left, &s.right})); }
 
-void level(std::vector<float>& mono, float levelDb) {
+void level(std::vector<float>& mono, float levelDb, float ceiling) {
   Channels channels{std::move(mono)};
-  levelChannels(channels, levelDb);
+  levelChannels(channels, levelDb, ceiling);
   mono = std::move(channels[0]);
 }
 
-void level(Stereo& s, float levelDb) {
+void level(Stereo& s, float levelDb, float ceiling) {
   Channels channels{std::move(s.left), std::move(s.right)};
-  levelChannels(channels, levelDb);
+  levelChannels(channels, levelDb, ceiling);
   s.left = std::move(channels[0]);
   s.right = std::move(channels[1]);
 }

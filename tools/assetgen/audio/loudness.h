@@ -11,16 +11,17 @@
 
 namespace assetgen {
 
-constexpr float kEffectLevelDb = -13.0f;  // active RMS of every effect
-constexpr float kMusicLevelDb = -15.0f;   // ... and of every piece of music
+constexpr float kEffectLevelDb = -11.0f;  // active RMS of every effect
+constexpr float kMusicLevelDb = -12.0f;   // ... and of every piece of music
 constexpr float kPeakCeiling = 0.80f;     // about -1.9 dBFS before encoding
+constexpr float kDecodedPeakLimit = 0.89f;  // -1 dBFS
 
 // Active RMS in dB full scale; stereo takes both channels together.
 float activeRmsDb(const std::vector<float>& mono);
 float activeRmsDb(const Stereo& s);
 
 // Scales to the level and rounds the peaks off softly under the ceiling.
-void level(std::vector<float>& mono, float levelDb);
-void level(Stereo& s, float levelDb);
+void level(std::vector<float>& mono, float levelDb, float ceiling = kPeakCeiling);
+void level(Stereo& s, float levelDb, float ceiling = kPeakCeiling);
 
 }  // namespace assetgen

@@ -1,7 +1,6 @@
 // The music: written in the sequencer's notation, one function per piece.
 #include "audio/music.h"
 
-#include "audio/loudness.h"
 #include "audio/sequencer.h"
 
 namespace assetgen {
@@ -12,7 +11,6 @@ constexpr int kBar = 16;  // steps per bar
 void finish(Song& song, int loopStartStep) {
   song.closeLoop(loopStartStep);
   saturate(song.mix(), 1.6f);
-  level(song.mix(), kMusicLevelDb);
 }
 
 }  // namespace
