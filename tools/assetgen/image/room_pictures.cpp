@@ -196,6 +196,29 @@ std::vector<uint8_t> ceiling() {
   return c.pixels();
 }
 
+// The rim's paint over wooden boards, near white so the material's colour
+// rules: a board every 300 units (a quarter of the picture, which repeats
+// every 1200), grain showing faintly through, and a moulding along the top.
+// Across the picture's height: the rim from its top (800) to its foot (-140).
+std::vector<uint8_t> rimPaint() {
+  const int n = 256;
+  Canvas c(n, n, rgb(250, 248, 244));
+  for (int k = 0; k < 4; ++k) {
+    const float x = float(k * n / 4);
+    c.rect(x, 0, x + 2, float(n), rgb(214, 208, 196));  // the joint between two boards
+    c.rect(x + 2, 0, x + 3, float(n), rgb(255, 255, 255));
+    for (int g = 0; g < 5; ++g) {
+      const float gx = x + 9 + float((k * 17 + g * 13) % 56), wave = float((k + g) % 3) * 0.7f + 1.2f;
+      for (int y = 0; y < n; ++y)
+        c.blend(int(gx + wave * std::sin(float(y) * 0.045f + float(g))), y, rgb(228, 222, 208), 0.45f);
+    }
+  }
+  const float moulding = 0.04f * float(n);
+  c.rect(0, 0, float(n), moulding, rgb(236, 230, 218));
+  c.rect(0, moulding, float(n), moulding + 2, rgb(206, 198, 184));
+  return c.pixels();
+}
+
 }  // namespace
 
 void addRoomPictures(AssetSet& set) {
@@ -207,6 +230,7 @@ void addRoomPictures(AssetSet& set) {
   add(kRoomDoorWallPicture, doorWall(), kWallW, kWallH);
   add(kRoomPictureWallPicture, pictureWall(), kWallW, kWallH);
   add(kRoomShelfWallPicture, shelfWall(), kWallW, kWallH);
+  add(kRimPicture, rimPaint(), 256, 256);
 }
 
 }  // namespace assetgen

@@ -85,8 +85,8 @@ void Mesh::quad(int a, int b, int c, int d, int m) {
   faces_.push_back(f);
 }
 
-void Mesh::setLastFaceUvs(const float (*uv)[2]) {
-  Face& f = faces_.back();
+void Mesh::setFaceUvs(size_t face, const float (*uv)[2]) {
+  Face& f = faces_[face];
   f.hasUv = true;
   for (int k = 0; k < f.corners; ++k) {
     f.uv[k][0] = uv[k][0];

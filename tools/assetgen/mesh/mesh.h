@@ -62,8 +62,9 @@ class Mesh {
   int vertex(Vec3 p);
   void tri(int a, int b, int c, int m);
   void quad(int a, int b, int c, int d, int m);
-  // Gives the last face a UV per corner, in the order of its corners.
-  void setLastFaceUvs(const float (*uv)[2]);
+  // Gives a face a UV per corner, in the order of its corners.
+  void setFaceUvs(size_t face, const float (*uv)[2]);
+  void setLastFaceUvs(const float (*uv)[2]) { setFaceUvs(faces_.size() - 1, uv); }
 
   void setFaceMaterial(size_t face, int m) { faces_[face].material = m; }
   // Reverses the corner order of faces [first, end): turns a solid inside out.

@@ -47,10 +47,11 @@ Quaternion rotX(float deg) { return axisAngle(Vec3{1, 0, 0}, degrees(deg)); }
 Quaternion rotY(float deg) { return axisAngle(Vec3{0, 1, 0}, degrees(deg)); }
 Quaternion rotZ(float deg) { return axisAngle(Vec3{0, 0, 1}, degrees(deg)); }
 
-// Idle, 60 frames, loops: a slow sway with a little breathing.
+// Idle, 60 frames, loops: a slow sway from side to side, upright on the
+// spot, with a little breathing.
 std::vector<VmdKey> idleKeys() {
-  return {key("center", 0, {}), key("center", 15, {}, rotZ(5)), key("center", 30, {}),
-          key("center", 45, {}, rotZ(-5)), key("center", 60, {}),
+  return {key("center", 0, {}), key("center", 15, {}, rotZ(9)), key("center", 30, {}),
+          key("center", 45, {}, rotZ(-9)), key("center", 60, {}),
           key("upper", 0, {}), key("upper", 15, {0, -0.15f, 0}), key("upper", 30, {}),
           key("upper", 45, {0, -0.15f, 0}), key("upper", 60, {}),
           key("stem", 0, {}), key("stem", 20, {}, rotZ(10)), key("stem", 40, {}, rotZ(-10)), key("stem", 60, {})};

@@ -112,8 +112,8 @@ Mesh buildCharge(bool large) {
   const float h = 150.0f, r = 22.0f, gap = 2.0f * r + 2.0f;
   for (int k = -1; k <= 1; ++k) cell(m, float(k) * gap, h, r, blue, metal);
   int strap = m.material("battery_strap", rgb255(250, 250, 250), 0.3f);
-  box(m, Frame::at(Vec3{0, -h * 0.06f, 0}), Vec3{2.0f * gap + 2.0f * r + 6.0f, h * 0.46f, 2.0f * r + 6.0f}, strap);
-  bolt(m, h * 0.42f, 2.0f * r + 6.0f, boltColour);
+  box(m, Frame::at(Vec3{0, -h * 0.06f, 0}), Vec3{2.0f * gap + 2.0f * r + 6.0f, h * 0.34f, 2.0f * r + 6.0f}, strap);
+  bolt(m, h * 0.32f, 2.0f * r + 6.0f, boltColour);
   return m;
 }
 

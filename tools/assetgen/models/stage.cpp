@@ -45,6 +45,29 @@ void texturedPanel(Mesh& m, Vec3 corner, Vec3 du, Vec3 dv, int nu, int nv, int m
     }
 }
 
+// Planar UVs for faces [first, end) from their corners' positions, on the
+// plane the face turns least away from: the rim's paint picture repeats
+// every `repeat` units along the rim and spans its height once.
+void rimUvs(Mesh& m, size_t first, float repeat, float top, float height) {
+  for (size_t i = first; i < m.faceCount(); ++i) {
+    const Face& f = m.faces()[i];
+    const Vec3 a = m.vertices()[size_t(f.v[0])], b = m.vertices()[size_t(f.v[1])], c = m.vertices()[size_t(f.v[2])];
+    const Vec3 n = pf::cross(b - a, c - a);
+    float uv[4][2];
+    for (int k = 0; k < f.corners; ++k) {
+      const Vec3 p = m.vertices()[size_t(f.v[k])];
+      if (std::fabs(n.y) >= std::fabs(n.x) && std::fabs(n.y) >= std::fabs(n.z)) {
+        uv[k][0] = p.x / repeat;  // the top: the boards run along the rim
+        uv[k][1] = p.z / repeat;
+      } else {
+        uv[k][0] = (std::fabs(n.x) > std::fabs(n.z) ? p.z : p.x) / repeat;
+        uv[k][1] = (top - p.y) / height;
+      }
+    }
+    m.setFaceUvs(i, uv);
+  }
+}
+
 void tableAndRim(Mesh& m) {
   // Pale birch under a cream-painted rim: the HUD's dark texts sit over the
   // table top and, close to the rim, over the rim's inner face.
@@ -55,9 +78,10 @@ void tableAndRim(Mesh& m) {
   // in shade stay light.
   MaterialDef rimPaint;
   rimPaint.name = "table_rim";
-  rimPaint.colour = rgb255(214, 205, 186);
+  rimPaint.colour = rgb255(224, 214, 194);
   rimPaint.diffuse = 0.55f;
   rimPaint.ambient = 1.1f;
+  rimPaint.texture = kRimPicture;
   int rim = m.material(rimPaint);
   int apron = m.material("table_apron", rgb255(150, 110, 70));
   float outer = kHalf + kRimWidth;
@@ -77,10 +101,12 @@ void tableAndRim(Mesh& m) {
   float mid = kHalf + kRimWidth * 0.5f;
   // They reach down over the slab's edge, so the table reads as one piece.
   const float bottom = -140.0f, h = kRimHeight - bottom, cy = (kRimHeight + bottom) * 0.5f;
+  const size_t firstRimFace = m.faceCount();
   for (int s : {-1, 1}) {
     box(m, Frame::at(Vec3{float(s) * mid, cy, 0}), Vec3{kRimWidth, h, 2 * outer}, rim);
     box(m, Frame::at(Vec3{0, cy, float(s) * mid}), Vec3{2 * kHalf, h, kRimWidth}, rim);
   }
+  rimUvs(m, firstRimFace, 1200.0f, kRimHeight, h);
 }
 
 // The room's walls and ceiling carry pictures (see image/room_pictures.cpp):
