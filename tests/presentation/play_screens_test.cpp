@@ -12,14 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/table_screens.h"
 #include "enemies/enemy_alerts.h"
-#include "enemies/enemy_factory.h"
-#include "enemies/enemy_pass.h"
-#include "items/item_pool.h"
-#include "player/bombs.h"
-#include "player/shots.h"
-#include "weapons/weapon_prototypes.h"
+#include "weapons/play_screens.h"
 
 namespace {
 
@@ -78,23 +72,9 @@ int voidPixels(const Pixels& p) {
   return n;
 }
 
-class PlayScreens : public screens::TableScreens {
+class PresentationScreens : public screens::PlayScreens {
  protected:
-  PlayScreens() : TableScreens("play") {}
-  void SetUp() override {
-    dv::hitSound = -1;
-    dv::bombBlastSound = -1;
-    TableScreens::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    dv::buildItemPool(world);
-    dv::markOrangeModelUnloaded();
-    dv::forgetWeaponPrototypes();
-    tank->mouseSensitivity = 0.0f;  // other windows' pointer motion must not turn the aim
-    dv::resetFireInput();
-    dv::resetBombLatch();
-  }
-  void updateWorld() override { dv::updateEnemies(world); }
-  void drawWorld() override { dv::drawEnemies(world); }
+  PresentationScreens() : screens::PlayScreens("play") {}
 
   // Looking along yaw (0 is +X, PI / 2 is -Z) from `at` on the table.
   void stand(Vec3 at, float yaw, int view) {
@@ -143,7 +123,7 @@ const Spot kSpots[] = {
     {"along_rim_south", {-5000, 124, 7250}, 0.15f},
 };
 
-TEST_F(PlayScreens, TheRoomSurroundsTheTableAndTheHudReadsAgainstIt) {
+TEST_F(PresentationScreens, TheRoomSurroundsTheTableAndTheHudReadsAgainstIt) {
   for (const Spot& s : kSpots)
     for (int view : {1, -1}) {
       const std::string where = std::string(s.name) + (view == 1 ? " third person" : " first person");
@@ -163,7 +143,7 @@ TEST_F(PlayScreens, TheRoomSurroundsTheTableAndTheHudReadsAgainstIt) {
 }
 
 // The bonus mode late in a game: oranges bouncing all over the table.
-TEST_F(PlayScreens, TheBonusModesTableFullOfOranges) {
+TEST_F(PresentationScreens, TheBonusModesTableFullOfOranges) {
   stand({3000, 124, 3000}, 3 * PI / 4, 1);
   const Pixels calm = drawn(false);
   for (int i = 0; i < 220; ++i) {
@@ -181,7 +161,7 @@ TEST_F(PlayScreens, TheBonusModesTableFullOfOranges) {
 // Each kind of enemy in a row ahead of the tank: the three chasers, the gas
 // apple idle, alert and chasing, the missile tank, an orange and both
 // beetles; then the items beside it.
-TEST_F(PlayScreens, EveryEnemyTypeInARow) {
+TEST_F(PresentationScreens, EveryEnemyTypeInARow) {
   stand({2500, 124, 2500}, 3 * PI / 4, 1);
   const Pixels calm = drawn(false);
   const float row = 1300;
