@@ -61,6 +61,7 @@ struct Enemy {
   int32_t animLength = 0;
   int32_t animClock = 0;
   int32_t animAttachment = 0;
+  int32_t animIndex = 0;         // the number of the attached animation, for the trace
   std::array<int32_t, 18> gasModels = noModels<18>();
   int32_t openModel = -1;
   int32_t closedModel = -1;

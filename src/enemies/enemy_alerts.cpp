@@ -35,6 +35,7 @@ void setState(Enemy& e, int32_t s) {
   if (e.state == STATE_DEAD) return;
   pf::detachAnimation(e.model, e.animAttachment);
   e.animAttachment = pf::attachAnimation(e.model, s);
+  e.animIndex = s;
   e.animLength = int32_t(pf::animationTotalTime(e.model, e.animAttachment) * 1000.0f);
   e.animClock = 0;
   e.state = s;

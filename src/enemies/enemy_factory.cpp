@@ -65,6 +65,7 @@ void pickChaserVariant(Enemy& e) {
 void restartAppleAnimation(Enemy& e) {
   pf::detachAnimation(e.model, 0);
   e.animAttachment = pf::attachAnimation(e.model, 0);
+  e.animIndex = 0;
   e.animLength = int32_t(pf::animationTotalTime(e.model, e.animAttachment) * 1000.0f);
 }
 
@@ -94,6 +95,7 @@ void buildGasApple(Enemy& e) {
   }
   pf::setModelScale(e.model, {20, 20, 20});
   e.animAttachment = pf::attachAnimation(e.model, 0);
+  e.animIndex = 0;
   e.animLength = int32_t(pf::animationTotalTime(e.model, e.animAttachment) * 1000.0f);
 }
 

@@ -7,7 +7,9 @@
 #include "app/world.h"
 #include "platform/core/base/context.h"
 #include "player/aiming.h"
+#include "enemies/types/enemy_types.h"
 #include "player/player.h"
+#include "weapons/missiles.h"
 
 namespace sim {
 
@@ -30,6 +32,7 @@ void TraceWriter::writeFrame(const pf::HeadlessBackend& backend) {
   writePlayer(line);
   writeEnemyCounts(line);
   writeEnemies(line);
+  writeEnemyWeapons(line);
   writeWeapons(line);
   writeItems(line);
   writeHudTexts(line, backend);
@@ -157,11 +160,105 @@ void writeEnemy(JsonLine& line, const dv::Enemy& e, size_t index) {
   line.field("animLength", e.animLength);
   line.field("animClock", e.animClock);
   line.field("animAttachment", e.animAttachment);
+  line.field("animation", e.animIndex);
   line.field("attackTimer", e.attackTimer);
   line.field("activeMissiles", countActive(e.missiles));
   line.field("activeBombs", countActive(e.bombs));
   line.field("activeNeedles", countActive(e.needles));
   line.endObject();
+}
+
+namespace {
+
+void writeMissiles(JsonLine& line, const std::vector<dv::Missile>& missiles) {
+  line.beginArray("missiles");
+  for (size_t i = 0; i < missiles.size(); ++i) {
+    const dv::Missile& m = missiles[i];
+    if (!m.active && !m.exploding) continue;
+    line.beginObject();
+    line.field("index", int64_t(i));
+    line.field("position", m.position);
+    line.field("velocity", m.velocity);
+    line.field("target", m.target);
+    line.field("lifeTimer", m.lifeTimer);
+    line.field("active", m.active);
+    line.field("exploding", m.exploding);
+    line.endObject();
+  }
+  line.endArray();
+}
+
+void writeBombs(JsonLine& line, const std::vector<dv::Bomb>& bombs) {
+  line.beginArray("bombs");
+  for (size_t i = 0; i < bombs.size(); ++i) {
+    const dv::Bomb& b = bombs[i];
+    if (!b.active) continue;
+    line.beginObject();
+    line.field("index", int64_t(i));
+    line.field("position", b.position);
+    line.field("velocity", b.velocity);
+    line.field("lifeTimer", b.lifeTimer);
+    line.field("active", b.active);
+    line.field("bursting", b.bursting);
+    line.field("burstFrame", b.burstFrame);
+    line.endObject();
+  }
+  line.endArray();
+}
+
+void writeMines(JsonLine& line, const std::vector<dv::NeedleMine>& mines) {
+  line.beginArray("mines");
+  for (size_t i = 0; i < mines.size(); ++i) {
+    const dv::NeedleMine& m = mines[i];
+    if (!m.active) continue;
+    line.beginObject();
+    line.field("index", int64_t(i));
+    line.field("position", m.position);
+    line.field("lifeTimer", m.lifeTimer);
+    line.field("landed", m.landed);
+    line.field("triggered", m.triggered);
+    line.field("needleGrowth", m.needleGrowth);
+    line.endObject();
+  }
+  line.endArray();
+}
+
+bool weaponsInUse(const dv::Enemy& e) {
+  for (const dv::Missile& m : e.missiles)
+    if (m.active || m.exploding) return true;
+  return countActive(e.bombs) + countActive(e.needles) > 0;
+}
+
+}  // namespace
+
+// The enemies that fire (types 3, 5, 6): every one that is active or still
+// has weapons in use, since missiles, bombs and mines outlive their owner.
+void writeEnemyWeapons(JsonLine& line) {
+  line.field("missileExplosionCounter", dv::missileExplosionCounter());
+  line.field("mineBurstCounter", dv::mineBurstCounter());
+  const auto& pool = dv::world().enemies;
+  line.beginArray("attackers");
+  for (size_t i = 0; i < pool.size(); ++i) {
+    const dv::Enemy& e = pool[i];
+    if (e.type != 3 && e.type != 5 && e.type != 6) continue;
+    if (!e.active && !weaponsInUse(e)) continue;
+    line.beginObject();
+    line.field("index", int64_t(i));
+    line.field("type", e.type);
+    line.field("active", e.active);
+    line.field("state", e.state);
+    line.field("attackTimer", e.attackTimer);
+    if (e.type == 3) {
+      line.field("hatch", e.model == e.openModel ? "open" : "closed");
+      writeMissiles(line, e.missiles);
+    } else if (e.type == 5) {
+      writeBombs(line, e.bombs);
+    } else {
+      writeMines(line, e.needles);
+    }
+    line.endObject();
+  }
+  line.endArray();
 }
 
 void writeRandomDraws(JsonLine& line, uint64_t& previousTotal) {

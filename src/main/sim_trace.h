@@ -33,6 +33,7 @@ void writeFrameHeader(JsonLine& line, const pf::HeadlessBackend& backend);
 void writePlayer(JsonLine& line);
 void writeEnemyCounts(JsonLine& line);
 void writeEnemies(JsonLine& line);
+void writeEnemyWeapons(JsonLine& line);
 void writeWeapons(JsonLine& line);
 void writeEnemy(JsonLine& line, const dv::Enemy& enemy, size_t index);
 // Random numbers drawn since the previous line (`previousTotal` is updated).

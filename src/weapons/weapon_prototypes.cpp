@@ -1,6 +1,8 @@
 #include "weapons/weapon_prototypes.h"
 
 #include "platform/platform.h"
+#include "weapons/lobbed_bombs.h"
+#include "weapons/missiles.h"
 
 namespace dv {
 
@@ -56,7 +58,11 @@ const WeaponPrototypes& weaponPrototypes() {
   return prototypes;
 }
 
-void forgetWeaponPrototypes() { loaded = false; }
+void forgetWeaponPrototypes() {
+  loaded = false;
+  forgetMissileExplosion();
+  forgetBombBurst();
+}
 
 Bomb bombPrototypeForNewOwner() {
   Bomb b = weaponPrototypes().bomb;

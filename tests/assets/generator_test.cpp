@@ -32,7 +32,7 @@ TEST(AssetGenerator, TwoRunsWriteIdenticalBytes) {
     EXPECT_EQ(slurp(e.path()), slurp(other)) << e.path();
     ++files;
   }
-  EXPECT_EQ(files, 48 + 3 + 13 + 14);
+  EXPECT_EQ(files, 48 + 3 + 6 + 13 + 14);  // models, motions, the room's and rim's pictures, pictures, sounds
   // Its own check mode agrees, and notices a changed file.
   EXPECT_EQ(run("--check " + (base / "a").string()), 0);
   std::ofstream(base / "a" / "model" / "orange.mqo", std::ios::app) << " ";

@@ -18,6 +18,7 @@
 #include "app/access.h"
 #include "app/game.h"
 #include "app/world.h"
+#include "gameplay/hud.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "player/aiming.h"
@@ -112,17 +113,23 @@ class TableScreens : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
-  // One frame in the game loop's order (no spawns); returns the screen.
+  // One frame in the game loop's order (no spawns, no HUD); returns the screen.
   Pixels frame() {
     pf::pumpMessages();
     updateWorld();
     tank->update();
+    return drawn(false);
+  }
+  // The scene as it stands drawn again, nothing moved: with the HUD, or
+  // without it to see what lies behind it.
+  Pixels drawn(bool hud) {
     pf::clearScreen();
     pf::setLightPosition(tank->position + pf::Vec3{0, 1000, 0} - 5000.0f * tank->aimDir);
     pf::drawModel(game.stageModel);
     pf::drawModel(game.orangeBoxModel);
     drawWorld();
     tank->draw();
+    if (hud) dv::drawHud();
     Pixels screen;
     EXPECT_TRUE(backend->readScreen(screen));
     pf::present();

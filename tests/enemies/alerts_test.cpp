@@ -131,7 +131,8 @@ TEST_F(EnemyAlerts, SetStateLeavesADeadEnemyAlone) {
 
 TEST_F(EnemyAlerts, CommonDeathSwitchesOffAndRollsLootOnce) {
   player().position = {100000, 0, 0};
-  for (int type : {1, 2, 3, 5, 6}) {
+  // The gas apple shows its cloud first (its own tests cover that death).
+  for (int type : {1, 3, 5, 6}) {
     const int k = add(type, {0, 0, 0}, dv::STATE_DEAD);
     at(k).hp = 0;
     const uint64_t before = draws();

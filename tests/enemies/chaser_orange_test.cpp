@@ -5,6 +5,7 @@
 #include "enemies/enemy_alerts.h"
 #include "enemies/enemy_pass.h"
 #include "enemies/types/enemy_types.h"
+#include "common/quiet_seed.h"
 #include "enemy_fixture.h"
 
 namespace {
@@ -14,22 +15,9 @@ using pf::Vec3;
 
 constexpr float kDegrees = 57.29578f;
 
-class Chaser : public fixtures::GameWorld {
- protected:
-  // Seeds the random source so that the next `frames` turn draws (0..300)
-  // never give the sudden turn.
-  static void seedWithoutRandomTurn(int frames) {
-    for (uint32_t seed = 1;; ++seed) {
-      pf::seedRandom(seed);
-      bool quiet = true;
-      for (int i = 0; i < frames; ++i) quiet = quiet && pf::randomInt(300) != 1;
-      if (quiet) {
-        pf::seedRandom(seed);
-        return;
-      }
-    }
-  }
-};
+class Chaser : public fixtures::GameWorld {};
+
+using quiet_seed::seedWithoutRandomTurn;
 
 float headingTurn(Vec3 before, Vec3 after) {
   return std::acos(std::min(1.0f, pf::dot(before, after) / (pf::length(before) * pf::length(after)))) *

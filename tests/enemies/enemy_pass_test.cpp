@@ -24,9 +24,9 @@ class EnemyPass : public fixtures::GameWorld {
 
 TEST_F(EnemyPass, RecordsBelowMinus1800AreSwitchedOff) {
   player().position = {100000, 0, 0};
-  // Missile tanks stand still in their update, so only the pass moves them.
-  const int edge = add(3, {0, -1800.0f, 0});
-  const int below = add(3, {0, -1800.01f, 0});
+  // Records of a type without an update of its own: only the pass acts.
+  const int edge = add(99, {0, -1800.0f, 0});
+  const int below = add(99, {0, -1800.01f, 0});
   dv::updateEnemies(world());
   EXPECT_TRUE(at(edge).active);
   EXPECT_FALSE(at(below).active);

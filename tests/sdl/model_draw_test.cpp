@@ -58,6 +58,21 @@ TEST_F(ModelDraw, BackFacesAreCulled) {
   EXPECT_GT(view({0, 0, -1500}, {0, 0, 0}, {box}).brightness(320, 240), 0);
 }
 
+// A model larger than the view is deep (the game's stage with its room) shows
+// past the far plane, behind what stands in front of it; anything smaller
+// still ends at the far plane.
+TEST_F(ModelDraw, SceneryLargerThanTheViewShowsPastTheFarPlane) {
+  ASSERT_TRUE(writeMqo(tempPath("far_wall.mqo"), {kBlue}, {frontQuad(-30000, -30000, 30000, 30000, 20000, 0)}));
+  ASSERT_TRUE(writeMqo(tempPath("far_sign.mqo"), {kRed}, {frontQuad(-3000, -3000, 3000, 3000, 15000, 0)}));
+  const int wall = loadModel(tempPath("far_wall.mqo").c_str());
+  const int farSign = loadModel(tempPath("far_sign.mqo").c_str());
+  const Screen s = view({0, 0, -1000}, {0, 0, 0}, {wall, farSign, sign});
+  EXPECT_TRUE(bluish(s.at(40, 40))) << "the wall 21000 away shows";
+  EXPECT_TRUE(bluish(s.at(320, 170))) << "the small sign 16000 away stays beyond the far plane";
+  EXPECT_TRUE(reddish(s.at(400, 240))) << "the near sign stands in front of the wall";
+  s.savePng(screenshotPath("sdl_scenery.png"));
+}
+
 TEST_F(ModelDraw, MirroringScaleKeepsFrontFacesVisible) {
   setModelScale(sign, {-1, 1, 1});  // red now on -X, still facing -Z
   const Screen s = view({0, 0, -1000}, {0, 0, 0}, {sign});

@@ -51,7 +51,7 @@ file(WRITE "${WORK_DIR}/normal_game.sim" "${script}")
 
 foreach(run 1 2)
   execute_process(
-    COMMAND "${SIM}" --seed 3 --script "${WORK_DIR}/normal_game.sim" --trace "${WORK_DIR}/trace${run}.jsonl"
+    COMMAND "${SIM}" --seed 5 --script "${WORK_DIR}/normal_game.sim" --trace "${WORK_DIR}/trace${run}.jsonl"
             --dir "${WORK_DIR}/game"
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)

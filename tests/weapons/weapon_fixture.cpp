@@ -75,10 +75,18 @@ void writeAssets(const fs::path& dir) {
     std::snprintf(name, sizeof name, "c_gass%02d.mqo", i);
     writeMqo(dir / "model" / name, piece);
   }
-  for (const char* name : {"g_00", "b_00", "r_00", "MissileTank", "MissileTankOpen"})
+  for (const char* name : {"Missile", "target", "Cannon", "mine", "needle", "Explode"})
+    writeMqo(dir / "model" / (std::string(name) + ".mqo"), piece);
+  for (const char* name : {"g_00", "b_00", "r_00", "MissileTank", "MissileTankOpen", "kabutan", "F_kabutan"})
     writeMqo(dir / "model" / (std::string(name) + ".mqo"), enemyBox);
-  for (const char* name : {"shoot", "wheel", "bomb", "hit", "bombexp", "item", "death"})
+  for (const char* name : {"shoot", "wheel", "bomb", "hit", "bombexp", "item", "death", "missile", "explode", "needle"})
     writeTone(dir / "sound" / (std::string(name) + ".mp3"));
+  // The apple's animations are the generated ones, when the build made them.
+  const fs::path generated = fs::path(DORVANE_RUN_DIR) / "model";
+  for (const char* name : {"apple.pmd", "apple000.vmd", "apple001.vmd", "apple002.vmd"}) {
+    std::error_code ignored;
+    fs::copy_file(generated / name, dir / "model" / name, ignored);
+  }
 }
 
 }  // namespace

@@ -6,11 +6,7 @@
 
 #include <algorithm>
 
-#include "common/table_screens.h"
-#include "enemies/enemy_pass.h"
-#include "items/item_pool.h"
-#include "player/bombs.h"
-#include "player/shots.h"
+#include "play_screens.h"
 
 namespace {
 
@@ -19,24 +15,9 @@ using screens::Pixels;
 
 constexpr float PI = 3.14159265f;
 
-// The tank on the table with the enemy and item passes in the frame.
-class WeaponScreens : public screens::TableScreens {
+class WeaponScreens : public screens::PlayScreens {
  protected:
-  WeaponScreens() : TableScreens("weapons") {}
-  void SetUp() override {
-    dv::hitSound = -1;
-    dv::bombBlastSound = -1;
-    TableScreens::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    dv::buildItemPool(world);
-    // Other windowed tests share the X server; raw pointer motion they cause
-    // reaches every window in relative mode, so the aim ignores the mouse here.
-    tank->mouseSensitivity = 0.0f;
-    dv::resetFireInput();
-    dv::resetBombLatch();
-  }
-  void updateWorld() override { dv::updateEnemies(world); }
-  void drawWorld() override { dv::drawEnemies(world); }
+  WeaponScreens() : PlayScreens("weapons") {}
 };
 
 TEST_F(WeaponScreens, ShotsInFlight) {

@@ -117,25 +117,27 @@ void pictureSheet(const std::string& run, const std::string& out) {
   img.savePng(out + "/pictures.png");
 }
 
-// Each of the apple's motions at four moments of its length.
+// Each of the apple's motions at six moments of its length, one motion a
+// row: the idle sway, the alert's jump and shake, the chase's lean and bounce.
 void appleSheet(const std::string& run, const std::string& out) {
-  SheetImage img(4, 3, 256, 192);
+  constexpr int kMoments = 6;
+  SheetImage img(kMoments, 3, 256, 192);
   const char* names[3] = {"idle", "alert", "chase"};
   for (int motion = 0; motion < 3; ++motion) {
     int m = pf::loadModel((run + "/model/apple.pmd").c_str());
     pf::setModelScale(m, {kAppleScale, kAppleScale, kAppleScale});
     int a = pf::attachAnimation(m, motion);
     float total = pf::animationTotalTime(m, a);
-    for (int k = 0; k < 4; ++k) {
-      float t = total * float(k) / 4.0f;
+    for (int k = 0; k < kMoments; ++k) {
+      float t = total * float(k) / float(kMoments);
       pf::setAnimationTime(m, a, t);
       pf::clearScreen();
-      view({110, 150, -260}, {0, 80, 0});
+      view({130, 190, -330}, {0, 105, 0});  // room above for the alert's jump
       pf::drawModel(m);
       char text[64];
       std::snprintf(text, sizeof text, "%s t=%.0f/%.0f", names[motion], t, total);
       label(text);
-      img.place(motion * 4 + k, grab());
+      img.place(motion * kMoments + k, grab());
     }
   }
   img.savePng(out + "/apple-motions.png");

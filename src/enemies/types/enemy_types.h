@@ -19,4 +19,9 @@ void drawMissileTank(Enemy& enemy);
 void drawBomberBeetle(Enemy& enemy);
 void drawMineLayer(Enemy& enemy);
 
+// The mine-layers' shared count of the mines of the current burst. It lives
+// as long as the program: a new game does not restart it.
+int32_t mineBurstCounter();
+void setMineBurstCounter(int32_t count);  // for tests
+
 }  // namespace dv

@@ -14,8 +14,21 @@ namespace {
 // Look of the lighting (see the fragment shader).
 constexpr float kLightAmbient = 0.4f;   // times the material's ambient colour
 constexpr float kDiffuseFloor = 0.08f;   // of the diffuse colour, lit or not
+// The room's light from above, of the diffuse colour: the game's one light
+// sits just above the table and reaches its top only at a grazing angle.
+constexpr float kRoomLight = 0.5f;
+// Haze of the room's tones over distance; never whole, so the far walls
+// keep their window, door and pictures.
 constexpr float kFogStart = 0.6f * kFar;
-constexpr float kFogEnd = 0.97f * kFar;
+constexpr float kFogEnd = 3.6f * kFar;
+constexpr float kFogMost = 0.45f;
+constexpr float kFogColour[3] = {0.84f, 0.81f, 0.75f};
+// Scenery larger than the view is deep (the stage and its room) is drawn a
+// first time as a backdrop between these distances; past the camera's far
+// plane its pixels are what the screen shows. Nearer than the far plane the
+// pass proper draws over it, so its near plane only buys depth precision.
+constexpr float kBackdropNear = 0.5f * kFar;
+constexpr float kBackdropFar = 8.0f * kFar;
 const Vec3 kDefaultLightDirection{0.57735f, -0.57735f, 0.57735f};
 
 void fillRecord(const Mat4& world, InstanceRecord& r, bool& mirrored) {
@@ -34,7 +47,7 @@ bool ModelRenderer::create(std::string& error) {
   const GLuint p = program_.id();
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
   loc_ = {at("uViewProjection"), at("uEye"), at("uLightPosition"), at("uLightRange"),
-          at("uAttenuation"), at("uLightAmbient"), at("uDiffuseFloor"), at("uFog"),
+          at("uAttenuation"), at("uLightAmbient"), at("uDiffuseFloor"), at("uRoomLight"), at("uFog"),
           at("uFogColor"), at("uDiffuse"), at("uAmbient"), at("uEmissive"),
           at("uSpecular"), at("uPower"), at("uTexture")};
   glGenBuffers(1, &instanceVbo_);
@@ -58,6 +71,7 @@ void ModelRenderer::setCamera(Vec3 eye, Vec3 target) {
   eye_ = eye;
   forward_ = normalize(target - eye);
   viewProjection_ = multiply(view, perspectiveLHForGl(kFovY, kAspect, kNear, kFar));
+  backdropViewProjection_ = multiply(view, perspectiveLHForGl(kFovY, kAspect, kBackdropNear, kBackdropFar));
   // Clip-space tests w +- x, w +- y, w +- z >= 0 as world-space planes.
   const Mat4& m = viewProjection_;
   for (int axis = 0; axis < 3; ++axis)
@@ -71,17 +85,25 @@ void ModelRenderer::setCamera(Vec3 eye, Vec3 target) {
     }
 }
 
-bool ModelRenderer::visible(const MeshDraw& draw, const Mat4& world) const {
-  if (draw.posed) return true;  // a pose may reach beyond the rest bounds
-  const Vec3 c = transform(draw.mesh->centre, world);
+float ModelRenderer::boundingRadius(const MeshDraw& draw, const Mat4& world) {
   float scale = 0;
   for (int row = 0; row < 3; ++row)
     scale = std::max(scale, std::sqrt(world.m[row][0] * world.m[row][0] + world.m[row][1] * world.m[row][1] +
                                       world.m[row][2] * world.m[row][2]));
-  const float r = draw.mesh->radius * scale;
+  return draw.mesh->radius * scale;
+}
+
+bool ModelRenderer::visible(const MeshDraw& draw, const Mat4& world, bool scenery) const {
+  if (draw.posed) return true;  // a pose may reach beyond the rest bounds
+  const Vec3 c = transform(draw.mesh->centre, world);
+  const float r = boundingRadius(draw, world);
   if (!std::isfinite(c.x + c.y + c.z + r)) return true;
-  for (const auto& p : planes_)
+  // Scenery is drawn past the far plane (the last plane) too.
+  const int planes = scenery ? 5 : 6;
+  for (int i = 0; i < planes; ++i) {
+    const float* p = planes_[i];
     if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+  }
   return true;
 }
 
@@ -99,7 +121,8 @@ void ModelRenderer::queue(int handle) {
   if (!instance) return;
   Queued q;
   if (!meshes_.prepare(handle, *instance, q.draw)) return;
-  if (!visible(q.draw, instance->world)) return;
+  q.scenery = !q.draw.posed && boundingRadius(q.draw, instance->world) > kFar;
+  if (!visible(q.draw, instance->world, q.scenery)) return;
   fillRecord(instance->world, q.record, q.mirrored);
   const Vec3 origin{instance->world.m[3][0], instance->world.m[3][1], instance->world.m[3][2]};
   q.depth = dot(origin - eye_, forward_);
@@ -108,10 +131,33 @@ void ModelRenderer::queue(int handle) {
 
 void ModelRenderer::flush() {
   if (queued_.empty()) return;
+  glUseProgram(program_.id());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  // The backdrop: scenery whole, sorted among itself; the pass proper then
+  // starts from a clear depth buffer and draws over it.
+  const bool anyScenery =
+      std::any_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.scenery; });
+  if (anyScenery) {
+    drawPass(true, backdropViewProjection_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  drawPass(false, viewProjection_);
+  glFrontFace(GL_CW);
+  glBindVertexArray(0);
+  queued_.clear();
+}
+
+void ModelRenderer::drawPass(bool sceneryOnly, const Mat4& viewProjection) {
   // Group by vertex array and winding; inside a group, near to far for the
   // opaque pass. The transparent pass gets its own far-to-near copy.
-  order_.resize(queued_.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  order_.clear();
+  for (size_t i = 0; i < queued_.size(); ++i)
+    if (!sceneryOnly || queued_[i].scenery) order_.push_back(i);
   std::stable_sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
     const Queued& qa = queued_[a];
     const Queued& qb = queued_[b];
@@ -149,14 +195,7 @@ void ModelRenderer::flush() {
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), upload_.data());
 
-  glUseProgram(program_.id());
-  setFrameUniforms();
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  setFrameUniforms(viewProjection);
   for (const Group& g : opaque_) drawGroup(g, false);
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);
@@ -166,13 +205,10 @@ void ModelRenderer::flush() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
-  glFrontFace(GL_CW);
-  glBindVertexArray(0);
-  queued_.clear();
 }
 
-void ModelRenderer::setFrameUniforms() {
-  glUniformMatrix4fv(loc_.viewProjection, 1, GL_FALSE, &viewProjection_.m[0][0]);
+void ModelRenderer::setFrameUniforms(const Mat4& viewProjection) {
+  glUniformMatrix4fv(loc_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
   glUniform3f(loc_.eye, eye_.x, eye_.y, eye_.z);
   if (lightSet_)
     glUniform4f(loc_.lightPosition, lightPosition_.x, lightPosition_.y, lightPosition_.z, 1.0f);
@@ -183,8 +219,9 @@ void ModelRenderer::setFrameUniforms() {
   glUniform3f(loc_.attenuation, attenuation_[0], attenuation_[1], attenuation_[2]);
   glUniform3f(loc_.lightAmbient, kLightAmbient, kLightAmbient, kLightAmbient);
   glUniform1f(loc_.diffuseFloor, kDiffuseFloor);
-  glUniform2f(loc_.fog, kFogStart, kFogEnd);
-  glUniform3f(loc_.fogColor, 0, 0, 0);
+  glUniform1f(loc_.roomLight, kRoomLight);
+  glUniform3f(loc_.fog, kFogStart, kFogEnd, kFogMost);
+  glUniform3f(loc_.fogColor, kFogColour[0], kFogColour[1], kFogColour[2]);
   glUniform1i(loc_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
 }

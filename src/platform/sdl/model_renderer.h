@@ -3,7 +3,8 @@
 // instances wholly outside the view are dropped, instances of one mesh go
 // out as one instanced call per material, opaque materials first (nearest
 // instances first), then the transparent ones (alpha < 1) of the whole
-// pass, farthest first, blended without depth writes.
+// pass, farthest first, blended without depth writes. Scenery larger than
+// the view is deep is drawn first, whole, as a backdrop behind the pass.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -42,6 +43,7 @@ class ModelRenderer {
   struct Queued {
     MeshDraw draw;
     bool mirrored = false;
+    bool scenery = false;  // larger than the view is deep: also drawn as the backdrop
     float depth = 0;  // along the view direction
     InstanceRecord record;
   };
@@ -53,7 +55,8 @@ class ModelRenderer {
     float farthest;
   };
 
-  void setFrameUniforms();
+  void drawPass(bool sceneryOnly, const Mat4& viewProjection);
+  void setFrameUniforms(const Mat4& viewProjection);
   void drawGroup(const Group& group, bool transparentPass);
   void setMaterial(const MaterialRange& range);
 
@@ -63,15 +66,17 @@ class ModelRenderer {
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   struct Locations {
-    GLint viewProjection, eye, lightPosition, lightRange, attenuation, lightAmbient, diffuseFloor,
+    GLint viewProjection, eye, lightPosition, lightRange, attenuation, lightAmbient, diffuseFloor, roomLight,
         fog, fogColor, diffuse, ambient, emissive, specular, power, texture;
   } loc_{};
 
-  bool visible(const MeshDraw& draw, const Mat4& world) const;
+  static float boundingRadius(const MeshDraw& draw, const Mat4& world);
+  bool visible(const MeshDraw& draw, const Mat4& world, bool scenery) const;
 
   Vec3 eye_{0, 0, -1000};
   Vec3 forward_{0, 0, 1};
   Mat4 viewProjection_;
+  Mat4 backdropViewProjection_;  // the same view, reaching kBackdropFar
   float planes_[6][4] = {};  // view frustum, normalised, inside positive
   bool lightSet_ = false;  // until the game sets a point light: a directional one
   Vec3 lightPosition_;

@@ -41,7 +41,7 @@ layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
-uniform vec2 uFog;  // start and end distance
+uniform vec3 uFog;  // start and end distance, the most it hides
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -52,7 +52,7 @@ void main() {
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
   vUv = aUv;
   // Per vertex: fog changes slowly across a triangle.
-  vFog = clamp((distance(uEye, world.xyz) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  vFog = uFog.z * clamp((distance(uEye, world.xyz) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -61,7 +61,8 @@ void main() {
 // point light (or, before the game sets one, a directional light). The light's attenuation 1 / (a0 + a1 d + a2 d^2) is capped at
 // 1 so a light with a small constant term does not bleach the colours; a
 // small floor of the diffuse colour keeps faces turned away from reading
-// as flat black. Fog blends toward the clear colour near the far plane.
+// as flat black. The room's own light comes from above, so faces that look
+// up get the most of it. Distant surfaces take on some of the room's haze.
 const char* const kFragmentModel = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -78,6 +79,7 @@ uniform float uLightRange;
 uniform vec3 uAttenuation;
 uniform vec3 uLightAmbient;
 uniform float uDiffuseFloor;
+uniform float uRoomLight;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -101,7 +103,7 @@ void main() {
   float lambert = max((facing + 0.3) / 1.3, 0.0);
   vec3 base = uDiffuse.rgb * texel.rgb;
   vec3 color = uEmissive + uAmbient * texel.rgb * uLightAmbient
-             + base * (lambert * attenuation + uDiffuseFloor);
+             + base * (lambert * attenuation + uDiffuseFloor + uRoomLight * (0.6 + 0.4 * n.y));
   if (facing > 0.0 && uPower > 0.0 && uSpecular != vec3(0.0)) {
     vec3 v = normalize(uEye - vWorld);
     vec3 h = normalize(l + v);

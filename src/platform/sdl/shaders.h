@@ -7,7 +7,7 @@ namespace pf::sdl {
 extern const char* const kVertex2D;
 extern const char* const kFragment2D;
 
-// 3D: instanced meshes lit by the one point light, fogged toward the far plane.
+// 3D: instanced meshes lit by the one point light and the room, hazed with distance.
 // Attributes: 0 position, 1 normal, 2 uv (per vertex); 3..6 rows of the
 // world matrix and 7..9 rows of the normal matrix (per instance).
 extern const char* const kVertexModel;

@@ -12,11 +12,11 @@ constexpr float kTwoPi = 6.28318530718f;
 std::vector<float> silence(float seconds) { return std::vector<float>(size_t(seconds * float(kRate)), 0.0f); }
 float timeOf(size_t i) { return float(i) / float(kRate); }
 
-// Loud and a little compressed, so the quiet volumes the game uses still carry.
+// A little compressed; the sound set then brings every effect to one loud
+// level, so the quiet volumes the game uses still carry.
 std::vector<float> finish(std::vector<float> s, float drive = 2.0f) {
   normalise(s, 1.0f);
   for (float& x : s) x = std::tanh(x * drive) / std::tanh(drive);
-  normalise(s, 0.97f);
   return s;
 }
 

@@ -11,7 +11,6 @@ constexpr int kBar = 16;  // steps per bar
 void finish(Song& song, int loopStartStep) {
   song.closeLoop(loopStartStep);
   saturate(song.mix(), 1.6f);
-  normalise(song.mix(), 0.93f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "audio/sequencer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -69,9 +70,18 @@ void Song::drums(char instrument, const std::string& pattern, int step, int repe
 
 void Song::closeLoop(int loopStartStep) {
   size_t end = loopFrames(), start = frameAt(loopStartStep);
+  // After an intro, the loop start also carries what the intro leaves
+  // ringing: the loop's last 40 ms cross-fade into the intro's last 40 ms,
+  // so the jump back lands where the first pass went on from.
+  const size_t blend = std::min(start, size_t(0.04 * kRate));
   for (auto* ch : {&out_.left, &out_.right}) {
     for (size_t i = end; i < ch->size(); ++i) (*ch)[start + (i - end) % (end - start)] += (*ch)[i];
     ch->resize(end);
+    for (size_t k = 0; k < blend; ++k) {
+      const float w = 0.5f - 0.5f * std::cos(3.14159265f * float(k + 1) / float(blend));
+      float& x = (*ch)[end - blend + k];
+      x += w * ((*ch)[start - blend + k] - x);
+    }
   }
 }
 

@@ -117,28 +117,51 @@ void drawCoin(Canvas& c, float cx, float cy, float s, Rgb metal) {
 }
 
 void drawHeart(Canvas& c, float cx, float cy, float s, bool cross) {
-  Rgb red = rgb(240, 50, 70);
-  std::vector<Point> p;
-  for (int i = 0; i < 48; ++i) {
-    float t = 2 * kPiF * float(i) / 48.0f;
-    float x = 16 * std::pow(std::sin(t), 3.0f);
-    float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-    p.push_back({cx + x * s, cy - (y + 2.5f) * s});
-  }
-  c.polygon(p, red);
+  auto outline = [&](float scale) {
+    std::vector<Point> p;
+    for (int i = 0; i < 48; ++i) {
+      float t = 2 * kPiF * float(i) / 48.0f;
+      float x = 16 * std::pow(std::sin(t), 3.0f);
+      float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+      p.push_back({cx + x * s * scale, cy - (y + 2.5f) * s * scale});
+    }
+    return p;
+  };
+  // The large repair sits in a white rim, as its model does.
+  if (cross) c.polygon(outline(1.18f), kWhite);
+  c.polygon(outline(1.0f), rgb(240, 50, 70));
   if (cross) {
     c.rect(cx - 7 * s, cy - 2 * s, cx + 7 * s, cy + 2 * s, kWhite);
     c.rect(cx - 2 * s, cy - 7 * s, cx + 2 * s, cy + 7 * s, kWhite);
   }
 }
 
-void drawBattery(Canvas& c, float cx, float cy, float s, bool full) {
-  c.rect(cx - 4 * s, cy - 24 * s, cx + 4 * s, cy - 20 * s, rgb(210, 214, 224));
-  c.roundRect(cx - 10 * s, cy - 20 * s, cx + 10 * s, cy + 20 * s, 3 * s, rgb(70, 90, 250));
+namespace {
+
+void batteryCell(Canvas& c, float cx, float cy, float halfW, float halfH, float s) {
+  c.rect(cx - 0.4f * halfW, cy - halfH - 4 * s, cx + 0.4f * halfW, cy - halfH, rgb(210, 214, 224));
+  c.roundRect(cx - halfW, cy - halfH, cx + halfW, cy + halfH, 3 * s, rgb(70, 90, 250));
+}
+
+void boltShape(Canvas& c, float cx, float cy, float s) {
   c.polygon({{cx + 2 * s, cy - 14 * s}, {cx - 6 * s, cy + 1 * s}, {cx - 1 * s, cy + 1 * s}, {cx - 3 * s, cy + 14 * s},
              {cx + 6 * s, cy - 2 * s}, {cx + 1 * s, cy - 2 * s}},
             rgb(255, 230, 60));
-  if (full) c.text(cx + 12 * s, cy - 20 * s, "MAX", int(9 * s), rgb(70, 90, 250), true);
+}
+
+}  // namespace
+
+// The small charge is one cell; the full one a pack of three under a white
+// strap, as the models are.
+void drawBattery(Canvas& c, float cx, float cy, float s, bool full) {
+  if (!full) {
+    batteryCell(c, cx, cy, 10 * s, 20 * s, s);
+    boltShape(c, cx, cy, s);
+    return;
+  }
+  for (int k = -1; k <= 1; ++k) batteryCell(c, cx + float(k) * 13 * s, cy, 6.5f * s, 24 * s, s);
+  c.rect(cx - 21 * s, cy - 9 * s, cx + 21 * s, cy + 8 * s, kWhite);
+  boltShape(c, cx, cy, 0.75f * s);
 }
 
 void drawShot(Canvas& c, float x, float y, float s) {

@@ -85,8 +85,21 @@ void Mesh::quad(int a, int b, int c, int d, int m) {
   faces_.push_back(f);
 }
 
+void Mesh::setFaceUvs(size_t face, const float (*uv)[2]) {
+  Face& f = faces_[face];
+  f.hasUv = true;
+  for (int k = 0; k < f.corners; ++k) {
+    f.uv[k][0] = uv[k][0];
+    f.uv[k][1] = uv[k][1];
+  }
+}
+
 void Mesh::flip(size_t first) {
-  for (size_t i = first; i < faces_.size(); ++i) std::reverse(faces_[i].v, faces_[i].v + faces_[i].corners);
+  for (size_t i = first; i < faces_.size(); ++i) {
+    Face& f = faces_[i];
+    std::reverse(f.v, f.v + f.corners);
+    std::reverse(f.uv, f.uv + f.corners);
+  }
 }
 
 double Mesh::signedVolume(size_t first) const {

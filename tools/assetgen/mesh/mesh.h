@@ -25,12 +25,15 @@ struct MaterialDef {
   float emissive = 0.0f;
   float specular = 0.0f;
   float power = 5.0f;
+  std::string texture;  // a picture beside the model, mapped by the faces' UVs
 };
 
 struct Face {
   int corners = 3;     // 3 or 4
   int v[4] = {0, 0, 0, 0};
   int material = 0;
+  bool hasUv = false;  // only textured faces carry UVs: (0, 0) is the picture's top left
+  float uv[4][2] = {};
 };
 
 // Local axes placed in the world: a local point (x, y, z) lands at
@@ -59,6 +62,9 @@ class Mesh {
   int vertex(Vec3 p);
   void tri(int a, int b, int c, int m);
   void quad(int a, int b, int c, int d, int m);
+  // Gives a face a UV per corner, in the order of its corners.
+  void setFaceUvs(size_t face, const float (*uv)[2]);
+  void setLastFaceUvs(const float (*uv)[2]) { setFaceUvs(faces_.size() - 1, uv); }
 
   void setFaceMaterial(size_t face, int m) { faces_[face].material = m; }
   // Reverses the corner order of faces [first, end): turns a solid inside out.

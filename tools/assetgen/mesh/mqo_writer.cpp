@@ -43,7 +43,7 @@ std::string writeMqo(const Mesh& mesh, const std::string& objectName) {
     line(out, "\t\"" + m.name + "\" shader(3) col(" + num(m.colour.r, 3) + " " + num(m.colour.g, 3) + " " +
                   num(m.colour.b, 3) + " " + num(m.colour.a, 3) + ") dif(" + num(m.diffuse, 3) + ") amb(" +
                   num(m.ambient, 3) + ") emi(" + num(m.emissive, 3) + ") spc(" + num(m.specular, 3) +
-                  ") power(" + num(m.power, 2) + ")");
+                  ") power(" + num(m.power, 2) + ")" + (m.texture.empty() ? "" : " tex(\"" + m.texture + "\")"));
   }
   line(out, "}");
   line(out, "Object \"" + objectName + "\" {");
@@ -67,6 +67,11 @@ std::string writeMqo(const Mesh& mesh, const std::string& objectName) {
     std::string s = "\t\t" + std::to_string(f.corners) + " V(";
     for (int k = 0; k < f.corners; ++k) s += (k ? " " : "") + std::to_string(f.v[k]);
     s += ") M(" + std::to_string(f.material) + ")";
+    if (f.hasUv) {
+      s += " UV(";
+      for (int k = 0; k < f.corners; ++k) s += (k ? " " : "") + num(f.uv[k][0], 5) + " " + num(f.uv[k][1], 5);
+      s += ")";
+    }
     line(out, s);
   }
   line(out, "\t}");

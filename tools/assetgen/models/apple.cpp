@@ -47,34 +47,39 @@ Quaternion rotX(float deg) { return axisAngle(Vec3{1, 0, 0}, degrees(deg)); }
 Quaternion rotY(float deg) { return axisAngle(Vec3{0, 1, 0}, degrees(deg)); }
 Quaternion rotZ(float deg) { return axisAngle(Vec3{0, 0, 1}, degrees(deg)); }
 
-// Idle, 60 frames, loops: a slow sway with a little breathing.
+// Idle, 60 frames, loops: a slow sway from side to side, upright on the
+// spot, with a little breathing.
 std::vector<VmdKey> idleKeys() {
-  return {key("center", 0, {}), key("center", 15, {}, rotZ(5)), key("center", 30, {}),
-          key("center", 45, {}, rotZ(-5)), key("center", 60, {}),
+  return {key("center", 0, {}), key("center", 15, {}, rotZ(9)), key("center", 30, {}),
+          key("center", 45, {}, rotZ(-9)), key("center", 60, {}),
           key("upper", 0, {}), key("upper", 15, {0, -0.15f, 0}), key("upper", 30, {}),
           key("upper", 45, {0, -0.15f, 0}), key("upper", 60, {}),
           key("stem", 0, {}), key("stem", 20, {}, rotZ(10)), key("stem", 40, {}, rotZ(-10)), key("stem", 60, {})};
 }
 
-// Alert, 40 frames, once: squash, a hop, then a shake.
+// Alert, 40 frames, once: a startled jump — crouch, leap up stretched
+// tall and leaning back, land squashed — then a shake. Higher than the
+// chase's bounce and leaning the other way, so the two never look alike.
 std::vector<VmdKey> alertKeys() {
-  return {key("upper", 0, {}), key("upper", 6, {0, -1.4f, 0}), key("upper", 12, {0, 0.8f, 0}),
-          key("upper", 16, {}), key("upper", 40, {}),
-          key("center", 0, {}), key("center", 6, {}), key("center", 12, {0, 1.2f, 0}), key("center", 18, {}),
-          key("center", 21, {}, rotY(14)), key("center", 24, {}, rotY(-14)), key("center", 27, {}, rotY(14)),
-          key("center", 30, {}, rotY(-14)), key("center", 33, {}, rotY(8)), key("center", 36, {}),
-          key("center", 40, {}),
-          key("stem", 0, {}), key("stem", 6, {}, rotX(25)), key("stem", 12, {}, rotX(-20)), key("stem", 18, {}),
-          key("stem", 40, {})};
+  return {key("upper", 0, {}), key("upper", 6, {0, -1.6f, 0}), key("upper", 10, {0, 1.5f, 0}),
+          key("upper", 16, {0, 0.6f, 0}), key("upper", 20, {0, -1.2f, 0}), key("upper", 24, {}),
+          key("upper", 40, {}),
+          key("center", 0, {}), key("center", 6, {}), key("center", 13, {0, 4.2f, 0}, rotX(14)),
+          key("center", 20, {}), key("center", 23, {}, rotY(16)), key("center", 26, {}, rotY(-16)),
+          key("center", 29, {}, rotY(16)), key("center", 32, {}, rotY(-16)), key("center", 35, {}, rotY(8)),
+          key("center", 38, {}), key("center", 40, {}),
+          key("stem", 0, {}), key("stem", 6, {}, rotX(25)), key("stem", 13, {}, rotX(-30)), key("stem", 20, {}, rotX(20)),
+          key("stem", 26, {}), key("stem", 40, {})};
 }
 
-// Chase, 20 frames, loops: leaning forward and bouncing, squashed on landing.
+// Chase, 20 frames, loops: leaning hard forward and bouncing high, squashed
+// on landing, so a chasing apple reads at a glance beside a swaying one.
 std::vector<VmdKey> chaseKeys() {
-  Quaternion lean = rotX(-12);
-  return {key("center", 0, {}, lean), key("center", 4, {0, 1.6f, 0}, lean), key("center", 10, {0, 2.4f, 0}, lean),
-          key("center", 16, {0, 1.6f, 0}, lean), key("center", 20, {}, lean),
-          key("upper", 0, {0, -0.9f, 0}), key("upper", 3, {0, 0.3f, 0}), key("upper", 6, {}), key("upper", 17, {}),
-          key("upper", 20, {0, -0.9f, 0}),
+  Quaternion lean = rotX(-26);
+  return {key("center", 0, {}, lean), key("center", 4, {0, 2.2f, 0}, lean), key("center", 10, {0, 3.4f, 0}, lean),
+          key("center", 16, {0, 2.2f, 0}, lean), key("center", 20, {}, lean),
+          key("upper", 0, {0, -1.3f, 0}), key("upper", 3, {0, 0.4f, 0}), key("upper", 6, {}), key("upper", 17, {}),
+          key("upper", 20, {0, -1.3f, 0}),
           key("stem", 0, {}), key("stem", 10, {}, rotX(15)), key("stem", 20, {})};
 }
 

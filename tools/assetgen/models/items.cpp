@@ -59,7 +59,9 @@ Mesh buildScoreCoin(int tier) {
   return m;
 }
 
-// Red hearts 100 / 150 wide; the large one carries a white cross.
+// Red hearts 100 / 150 wide. The large one sits in a white rim and carries
+// a white cross, so a player tells it from the small one without a second
+// heart to compare it with.
 Mesh buildRepair(bool large) {
   Mesh m;
   int red = m.material("heart_red", rgb255(240, 50, 70), 0.3f, 0.5f);
@@ -67,27 +69,51 @@ Mesh buildRepair(bool large) {
   float w = large ? 150.0f : 100.0f, depth = w * 0.28f;
   extrusion(m, facing(Vec3{0, 0, 0}), heart(w), depth, red, true);
   if (large) {
+    extrusion(m, facing(Vec3{0, 0, 0}), heart(w * 1.18f), depth * 0.55f, white, true);
     bothFaces(m, rect(w * 0.42f, w * 0.13f, 0, w * 0.04f), depth, 4.0f, white);
     bothFaces(m, rect(w * 0.13f, w * 0.42f, 0, w * 0.04f), depth, 4.0f, white);
   }
   return m;
 }
 
-// Blue batteries 100 / 150 tall with a lightning bolt; the large one is full
-// (three bars lit).
+namespace {
+
+// One blue cell standing on its base at `x`: body, metal shoulder, terminal.
+void cell(Mesh& m, float x, float h, float r, int blue, int metal) {
+  cylinder(m, Frame::at(Vec3{x, -h / 2, 0}), r, h * 0.86f, 20, blue);
+  cylinder(m, Frame::at(Vec3{x, -h / 2 + h * 0.86f, 0}), r, h * 0.04f, 20, metal);
+  cylinder(m, Frame::at(Vec3{x, -h / 2 + h * 0.9f, 0}), r * 0.35f, h * 0.1f, 12, metal);
+}
+
+// A lightning bolt `size` tall on both faces of something `thickness` deep.
+void bolt(Mesh& m, float size, float thickness, int material) {
+  std::vector<Vec2f> shape = {{0.10f, 0.45f}, {-0.22f, -0.02f}, {-0.02f, -0.02f}, {-0.12f, -0.45f},
+                              {0.22f, 0.06f}, {0.02f, 0.06f}};
+  for (Vec2f& p : shape) { p.x *= size * 0.8f; p.y *= size; p.y -= size * 0.07f; }
+  bothFaces(m, shape, thickness, 6.0f, material);
+}
+
+}  // namespace
+
+// Bomb charge, blue with a yellow bolt: the small one a single cell 100
+// tall, the full one a pack of three cells 150 tall under a white strap —
+// one slim, one wide, told apart at a glance.
 Mesh buildCharge(bool large) {
   Mesh m;
   int blue = m.material("battery_blue", rgb255(70, 90, 250), 0.3f, 0.5f);
   int metal = m.material("battery_metal", rgb255(210, 214, 224), 0.1f, 0.8f);
-  int bolt = m.material("battery_bolt", rgb255(255, 230, 60), 0.6f);
-  float h = large ? 150.0f : 100.0f, r = h * 0.27f;
-  cylinder(m, Frame::at(Vec3{0, -h / 2, 0}), r, h * 0.86f, 20, blue);
-  cylinder(m, Frame::at(Vec3{0, -h / 2 + h * 0.86f, 0}), r, h * 0.04f, 20, metal);
-  cylinder(m, Frame::at(Vec3{0, -h / 2 + h * 0.9f, 0}), r * 0.35f, h * 0.1f, 12, metal);
-  std::vector<Vec2f> shape = {{0.10f, 0.45f}, {-0.22f, -0.02f}, {-0.02f, -0.02f}, {-0.12f, -0.45f},
-                              {0.22f, 0.06f}, {0.02f, 0.06f}};
-  for (Vec2f& p : shape) { p.x *= h * 0.55f; p.y *= h * 0.7f; p.y -= h * 0.05f; }
-  bothFaces(m, shape, 2.0f * r, 6.0f, bolt);
+  int boltColour = m.material("battery_bolt", rgb255(255, 230, 60), 0.6f);
+  if (!large) {
+    const float h = 100.0f, r = h * 0.27f;
+    cell(m, 0, h, r, blue, metal);
+    bolt(m, h * 0.7f, 2.0f * r, boltColour);
+    return m;
+  }
+  const float h = 150.0f, r = 22.0f, gap = 2.0f * r + 2.0f;
+  for (int k = -1; k <= 1; ++k) cell(m, float(k) * gap, h, r, blue, metal);
+  int strap = m.material("battery_strap", rgb255(250, 250, 250), 0.3f);
+  box(m, Frame::at(Vec3{0, -h * 0.06f, 0}), Vec3{2.0f * gap + 2.0f * r + 6.0f, h * 0.34f, 2.0f * r + 6.0f}, strap);
+  bolt(m, h * 0.32f, 2.0f * r + 6.0f, boltColour);
   return m;
 }
 

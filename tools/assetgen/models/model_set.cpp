@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "asset_set.h"
+#include "image/room_pictures.h"
 #include "mesh/mqo_writer.h"
 #include "models/models.h"
 
@@ -16,6 +17,7 @@ void mqo(AssetSet& set, const std::string& name, const Mesh& mesh) {
 
 void addModels(AssetSet& set) {
   mqo(set, "table_BIG", buildStage());
+  addRoomPictures(set);
   mqo(set, "orangebox", buildOrangeBox());
   mqo(set, "tankhead", buildTankHead());
   mqo(set, "tankbody", buildTankBody());

@@ -3,6 +3,7 @@
 // the table. One object: the game tests collision on frame 0 only.
 #include <cmath>
 
+#include "image/room_pictures.h"
 #include "mesh/primitives.h"
 #include "models/models.h"
 
@@ -28,11 +29,61 @@ void panel(Mesh& m, Vec3 corner, Vec3 du, Vec3 dv, int nu, int nv, int matA, int
     }
 }
 
+// The same subdivided rectangle with one material whose picture spans the
+// whole surface: `uvOf` maps a corner's position to its texture coordinate.
+template <typename UvOf>
+void texturedPanel(Mesh& m, Vec3 corner, Vec3 du, Vec3 dv, int nu, int nv, int mat, UvOf uvOf) {
+  for (int i = 0; i < nu; ++i)
+    for (int j = 0; j < nv; ++j) {
+      const Vec3 p = corner + du * float(i) + dv * float(j);
+      const Vec3 at[4] = {p, p + du, p + du + dv, p + dv};
+      float uv[4][2];
+      for (int k = 0; k < 4; ++k) uvOf(at[k], uv[k]);
+      int a = m.vertex(at[0]), b = m.vertex(at[1]), c = m.vertex(at[2]), d = m.vertex(at[3]);
+      m.quad(a, b, c, d, mat);
+      m.setLastFaceUvs(uv);
+    }
+}
+
+// Planar UVs for faces [first, end) from their corners' positions, on the
+// plane the face turns least away from: the rim's paint picture repeats
+// every `repeat` units along the rim and spans its height once.
+void rimUvs(Mesh& m, size_t first, float repeat, float top, float height) {
+  for (size_t i = first; i < m.faceCount(); ++i) {
+    const Face& f = m.faces()[i];
+    const Vec3 a = m.vertices()[size_t(f.v[0])], b = m.vertices()[size_t(f.v[1])], c = m.vertices()[size_t(f.v[2])];
+    const Vec3 n = pf::cross(b - a, c - a);
+    float uv[4][2];
+    for (int k = 0; k < f.corners; ++k) {
+      const Vec3 p = m.vertices()[size_t(f.v[k])];
+      if (std::fabs(n.y) >= std::fabs(n.x) && std::fabs(n.y) >= std::fabs(n.z)) {
+        uv[k][0] = p.x / repeat;  // the top: the boards run along the rim
+        uv[k][1] = p.z / repeat;
+      } else {
+        uv[k][0] = (std::fabs(n.x) > std::fabs(n.z) ? p.z : p.x) / repeat;
+        uv[k][1] = (top - p.y) / height;
+      }
+    }
+    m.setFaceUvs(i, uv);
+  }
+}
+
 void tableAndRim(Mesh& m) {
-  int woodA = m.material("table_wood_light", rgb255(214, 168, 112));
-  int woodB = m.material("table_wood_dark", rgb255(196, 148, 94));
-  int rim = m.material("table_rim", rgb255(150, 96, 52));
-  int apron = m.material("table_apron", rgb255(120, 76, 40));
+  // Pale birch under a cream-painted rim: the HUD's dark texts sit over the
+  // table top and, close to the rim, over the rim's inner face.
+  int woodA = m.material("table_wood_light", rgb255(226, 198, 152));
+  int woodB = m.material("table_wood_dark", rgb255(214, 184, 138));
+  // The rim's faces turn every way from the light behind the tank: more of
+  // their colour is ambient, so the lit faces do not wash out and the faces
+  // in shade stay light.
+  MaterialDef rimPaint;
+  rimPaint.name = "table_rim";
+  rimPaint.colour = rgb255(224, 214, 194);
+  rimPaint.diffuse = 0.55f;
+  rimPaint.ambient = 1.1f;
+  rimPaint.texture = kRimPicture;
+  int rim = m.material(rimPaint);
+  int apron = m.material("table_apron", rgb255(150, 110, 70));
   float outer = kHalf + kRimWidth;
   // Top: planks running along z, each split in four along z for the lighting.
   const int planks = 16;
@@ -50,27 +101,54 @@ void tableAndRim(Mesh& m) {
   float mid = kHalf + kRimWidth * 0.5f;
   // They reach down over the slab's edge, so the table reads as one piece.
   const float bottom = -140.0f, h = kRimHeight - bottom, cy = (kRimHeight + bottom) * 0.5f;
+  const size_t firstRimFace = m.faceCount();
   for (int s : {-1, 1}) {
     box(m, Frame::at(Vec3{float(s) * mid, cy, 0}), Vec3{kRimWidth, h, 2 * outer}, rim);
     box(m, Frame::at(Vec3{0, cy, float(s) * mid}), Vec3{2 * kHalf, h, kRimWidth}, rim);
   }
+  rimUvs(m, firstRimFace, 1200.0f, kRimHeight, h);
+}
+
+// The room's walls and ceiling carry pictures (see image/room_pictures.cpp):
+// a window, a door, pictures on the walls, a lamp on the ceiling. Only their
+// look changes: the faces are the same surfaces that catch stray shots.
+// The room is lit by its own lamp and window as well: a little glow keeps
+// the walls light where the game's light only grazes them.
+int roomMaterial(Mesh& m, const std::string& name, const std::string& picture, float glow) {
+  MaterialDef d;
+  d.name = name;
+  d.colour = rgb255(255, 255, 255);
+  d.texture = picture;
+  d.emissive = glow;
+  return m.material(d);
 }
 
 void room(Mesh& m) {
   int carpetA = m.material("room_carpet_a", rgb255(122, 132, 160));
   int carpetB = m.material("room_carpet_b", rgb255(108, 118, 146));
-  int wall = m.material("room_wall", rgb255(236, 226, 204));
-  int ceiling = m.material("room_ceiling", rgb255(245, 243, 236));
+  int ceiling = roomMaterial(m, "room_ceiling", std::string(kRoomCeilingPicture), 0.4f);
+  int wallWest = roomMaterial(m, "room_wall_door", std::string(kRoomDoorWallPicture), 0.15f);
+  int wallEast = roomMaterial(m, "room_wall_pictures", std::string(kRoomPictureWallPicture), 0.15f);
+  int wallNorth = roomMaterial(m, "room_wall_window", std::string(kRoomWindowWallPicture), 0.15f);
+  int wallSouth = roomMaterial(m, "room_wall_shelf", std::string(kRoomShelfWallPicture), 0.15f);
   const int n = 8;
   float step = 2 * kRoom / n;
   float h = kCeiling - kFloor;
+  // A wall picture runs left to right as seen from inside, top at the ceiling.
+  auto down = [h](float y) { return (kCeiling - y) / h; };
+  auto across = [](float t) { return (t + kRoom) / (2 * kRoom); };
   // Each surface faces into the room (du x dv points inward).
   panel(m, Vec3{-kRoom, kFloor, -kRoom}, Vec3{0, 0, step}, Vec3{step, 0, 0}, n, n, carpetA, carpetB, false);
-  panel(m, Vec3{-kRoom, kCeiling, -kRoom}, Vec3{step, 0, 0}, Vec3{0, 0, step}, n, n, ceiling, ceiling, false);
-  panel(m, Vec3{-kRoom, kFloor, -kRoom}, Vec3{0, h / 4, 0}, Vec3{0, 0, step}, 4, n, wall, wall, false);
-  panel(m, Vec3{kRoom, kFloor, -kRoom}, Vec3{0, 0, step}, Vec3{0, h / 4, 0}, n, 4, wall, wall, false);
-  panel(m, Vec3{-kRoom, kFloor, -kRoom}, Vec3{step, 0, 0}, Vec3{0, h / 4, 0}, n, 4, wall, wall, false);
-  panel(m, Vec3{-kRoom, kFloor, kRoom}, Vec3{0, h / 4, 0}, Vec3{step, 0, 0}, 4, n, wall, wall, false);
+  texturedPanel(m, Vec3{-kRoom, kCeiling, -kRoom}, Vec3{step, 0, 0}, Vec3{0, 0, step}, n, n, ceiling,
+                [&](Vec3 p, float* uv) { uv[0] = across(p.x); uv[1] = across(p.z); });
+  texturedPanel(m, Vec3{-kRoom, kFloor, -kRoom}, Vec3{0, h / 4, 0}, Vec3{0, 0, step}, 4, n, wallWest,
+                [&](Vec3 p, float* uv) { uv[0] = across(p.z); uv[1] = down(p.y); });
+  texturedPanel(m, Vec3{kRoom, kFloor, -kRoom}, Vec3{0, 0, step}, Vec3{0, h / 4, 0}, n, 4, wallEast,
+                [&](Vec3 p, float* uv) { uv[0] = across(-p.z); uv[1] = down(p.y); });
+  texturedPanel(m, Vec3{-kRoom, kFloor, -kRoom}, Vec3{step, 0, 0}, Vec3{0, h / 4, 0}, n, 4, wallNorth,
+                [&](Vec3 p, float* uv) { uv[0] = across(-p.x); uv[1] = down(p.y); });
+  texturedPanel(m, Vec3{-kRoom, kFloor, kRoom}, Vec3{0, h / 4, 0}, Vec3{step, 0, 0}, 4, n, wallSouth,
+                [&](Vec3 p, float* uv) { uv[0] = across(p.x); uv[1] = down(p.y); });
 }
 
 // A closed book lying flat: covers around a block of pages that shows on three sides.

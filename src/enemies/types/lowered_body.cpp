@@ -1,17 +1,11 @@
-#include "enemies/types/interim_hooks.h"
-
-#include "enemies/enemy_alerts.h"
+#include "enemies/types/lowered_body.h"
 
 namespace dv {
 
-void updateWithCommonDeath(Enemy& e) {
-  if (!e.active) return;
-  if (e.state == STATE_DEAD) playEnemyDeath(e);
-}
-
-void drawLoweredModel(Enemy& e) {
+void drawLoweredBody(Enemy& e) {
   if (!e.active) return;
   pf::setModelPosition(e.model, {e.position.x, e.position.y - float(e.height), e.position.z});
+  // So that the weapons of the next frame test the model where it was drawn.
   if (e.modelHitTest) pf::refreshCollision(e.model, 0);
   pf::drawModel(e.model);
 }

@@ -1,0 +1,199 @@
+// How play looks on the real backend (needs a display; the test command runs
+// under Xvfb) over the generated table and room: the room shows around the
+// table from every spot and in both views, the HUD's own colours read against
+// what lies behind them, and the busiest scenes — the bonus mode's oranges,
+// every enemy type — are written to <build>/screenshots/play_*.png for a look
+// by eye.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "enemies/enemy_alerts.h"
+#include "weapons/play_screens.h"
+
+namespace {
+
+using pf::Vec3;
+using screens::Pixels;
+
+constexpr float PI = 3.14159265f;
+
+// Relative luminance of an sRGB colour (WCAG).
+double luminance(int r, int g, int b) {
+  auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+struct HudElement {
+  const char* name;
+  int r, g, b;             // the game's colour for it
+  int x1, y1, x2, y2;      // a window around where the game draws it
+};
+const HudElement kHud[] = {
+    {"score", 120, 50, 50, 20, 420, 260, 460},
+    {"time", 90, 90, 90, 260, 10, 420, 45},
+    {"crosshair", 55, 55, 55, 305, 225, 336, 256},
+};
+
+// The median luminance of the screen behind an element: over the box that
+// holds the pixels the HUD changed inside its window.
+double medianBehind(const Pixels& plain, const Pixels& hud, const HudElement& e) {
+  int x1 = 640, y1 = 480, x2 = -1, y2 = -1;
+  for (int y = e.y1; y < e.y2; ++y)
+    for (int x = e.x1; x < e.x2; ++x)
+      if (screens::changed(plain, hud, x, y, x + 1, y + 1)) {
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+      }
+  std::vector<double> l;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) {
+      const size_t i = (size_t(y) * 640 + size_t(x)) * 4;
+      l.push_back(luminance(plain[i], plain[i + 1], plain[i + 2]));
+    }
+  if (l.empty()) return -1;
+  std::nth_element(l.begin(), l.begin() + long(l.size() / 2), l.end());
+  return l[l.size() / 2];
+}
+
+// Pixels so dark they can only be the void around a table with no room.
+int voidPixels(const Pixels& p) {
+  int n = 0;
+  for (size_t i = 0; i < p.size(); i += 4)
+    if (p[i] < 16 && p[i + 1] < 16 && p[i + 2] < 16) ++n;
+  return n;
+}
+
+class PresentationScreens : public screens::PlayScreens {
+ protected:
+  PresentationScreens() : screens::PlayScreens("play") {}
+
+  // Looking along yaw (0 is +X, PI / 2 is -Z) from `at` on the table.
+  void stand(Vec3 at, float yaw, int view) {
+    tank->viewMode = view;
+    place(at, yaw);
+    frames(3);
+  }
+  Vec3 ahead(float distance, float across) const {
+    const Vec3 side{tank->aimDir.z, 0, -tank->aimDir.x};
+    Vec3 p = tank->position + distance * Vec3{tank->aimDir.x, 0, tank->aimDir.z} + across * side;
+    p.y = 0;
+    return p;
+  }
+  dv::Enemy& add(int type, Vec3 at, int state) {
+    world.enemies.push_back(dv::makeEnemy(type, at));
+    dv::Enemy& e = world.enemies.back();
+    e.active = true;
+    if (type == 2)
+      dv::setState(e, state);
+    else
+      e.state = state;
+    return e;
+  }
+  void saveViews(const std::string& name) {
+    for (int view : {1, -1}) {
+      tank->viewMode = view;
+      frames(1);
+      save(drawn(true), name + (view == 1 ? "_third_person" : "_first_person"));
+    }
+  }
+};
+
+struct Spot {
+  const char* name;
+  Vec3 at;
+  float yaw;
+};
+// Across the table and along its rim, toward every wall of the room.
+const Spot kSpots[] = {
+    {"centre", {0, 124, 0}, PI / 2},
+    {"start", {3000, 124, 3000}, 3 * PI / 4},
+    {"rim_east", {7300, 124, 600}, 0},
+    {"rim_north", {-1500, 124, -7300}, PI / 2},
+    {"corner_southwest", {-7200, 124, 7200}, PI / 4},
+    {"rim_west", {-7300, 124, -1000}, PI},
+    {"along_rim_south", {-5000, 124, 7250}, 0.15f},
+};
+
+TEST_F(PresentationScreens, TheRoomSurroundsTheTableAndTheHudReadsAgainstIt) {
+  for (const Spot& s : kSpots)
+    for (int view : {1, -1}) {
+      const std::string where = std::string(s.name) + (view == 1 ? " third person" : " first person");
+      stand(s.at, s.yaw, view);
+      const Pixels plain = drawn(false), hud = drawn(true);
+      EXPECT_LT(voidPixels(plain), 200) << where << ": black void around the table";
+      for (const HudElement& e : kHud) {
+        const double behind = medianBehind(plain, hud, e);
+        ASSERT_GE(behind, 0) << where << ": no " << e.name << " drawn";
+        const double ratio = contrast(behind, luminance(e.r, e.g, e.b));
+        std::printf("%-18s %-13s %-9s contrast %5.2f:1\n", s.name, view == 1 ? "third person" : "first person",
+                    e.name, ratio);
+        EXPECT_GE(ratio, 3.0) << where << ": " << e.name;
+      }
+      save(hud, std::string(s.name) + (view == 1 ? "_third_person" : "_first_person"));
+    }
+}
+
+// The bonus mode late in a game: oranges bouncing all over the table.
+TEST_F(PresentationScreens, TheBonusModesTableFullOfOranges) {
+  stand({3000, 124, 3000}, 3 * PI / 4, 1);
+  const Pixels calm = drawn(false);
+  for (int i = 0; i < 220; ++i) {
+    // A fixed scatter over the table, at staggered heights so they bounce out of step.
+    const float x = -6800.0f + float((i * 2654) % 13600), z = -6800.0f + float((i * 7919) % 13600);
+    dv::Enemy& e = add(4, {x, 150.0f + float((i * 37) % 700), z}, dv::STATE_ALERTED);
+    const float heading = float(i) * 2.4f;  // already hopping, each its own way
+    e.velocity = {float(e.speed) * std::cos(heading), 0, float(e.speed) * std::sin(heading)};
+  }
+  const Pixels oranges = frames(40);
+  EXPECT_GT(screens::changed(calm, oranges, 0, 0, 640, 480), 5000);
+  saveViews("velto_oranges");
+}
+
+// Each kind of enemy in a row ahead of the tank: the three chasers, the gas
+// apple idle, alert and chasing, the missile tank, an orange and both
+// beetles; then the items beside it.
+TEST_F(PresentationScreens, EveryEnemyTypeInARow) {
+  stand({2500, 124, 2500}, 3 * PI / 4, 1);
+  const Pixels calm = drawn(false);
+  const float row = 1300;
+  dv::Enemy& green = add(1, ahead(row, -900), dv::STATE_IDLE);
+  green.model = green.variantModelG;
+  dv::Enemy& blue = add(1, ahead(row, -700), dv::STATE_IDLE);
+  blue.model = blue.variantModelB;
+  dv::Enemy& red = add(1, ahead(row, -500), dv::STATE_IDLE);
+  red.model = red.variantModelR;
+  add(2, ahead(row, -250), dv::STATE_IDLE);
+  add(2, ahead(row, -50), dv::STATE_ALERTED);
+  dv::Enemy& chasing = add(2, ahead(row - 200, 150), dv::STATE_ATTACK);
+  chasing.speed = 1;
+  chasing.hp = 10000;
+  add(3, ahead(row + 300, 400), dv::STATE_IDLE);
+  add(4, ahead(row, 650) + Vec3{0, 100, 0}, dv::STATE_IDLE);
+  add(5, ahead(row + 300, 850), dv::STATE_IDLE);
+  add(6, ahead(row + 300, 1150), dv::STATE_IDLE);
+  for (dv::Enemy& e : world.enemies) e.velocity = {0, 0, 0};
+  const Pixels line = frames(12);
+  EXPECT_GT(screens::changed(calm, line, 0, 0, 640, 480), 3000);
+  saveViews("every_enemy");
+
+  world.enemies.clear();
+  for (int kind = 0; kind < 9; ++kind) {
+    const Vec3 p = ahead(700, -480 + 120 * float(kind));
+    dv::spawnItem(world, kind, p.x, 20, p.z);
+  }
+  const Pixels items = frames(20);
+  EXPECT_GT(screens::changed(calm, items, 0, 0, 640, 480), 800);
+  tank->viewMode = 1;
+  save(drawn(true), "items_third_person");
+}
+
+}  // namespace
