@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "app/game.h"
 
@@ -90,21 +92,55 @@ SaveRead readScoreRecord(ScoreRecord& out) {
   return SaveRead::Ok;
 }
 
+namespace {
+
+// One fixed name: a write cut short by a kill leaves at most this file
+// behind, and the next write reuses it.
+std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
+
+// Earlier builds named the temporary file after the process id; those
+// leftovers are removed by the next write.
+void removeOldTemporaries(const std::string& path) {
+  const std::string folder = parentFolder(path);
+  const std::string prefix = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1) + ".tmp";
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+        name.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+      std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
+bool failed(const std::string& what, const std::string& path) {
+  std::fprintf(stderr, "dorvane: the high scores were not saved: %s %s: %s\n", what.c_str(), path.c_str(),
+               std::strerror(errno));
+  return false;
+}
+
+}  // namespace
+
 bool writeScoreRecord(const ScoreRecord& record) {
   uint8_t bytes[RECORD_BYTES];
   for (size_t i = 0; i < record.size(); ++i) toLittleEndian(record[i], bytes + 4 * i);
 
   const std::string& path = savePath();
   const std::string folder = parentFolder(path);
-  if (!makeFolders(folder)) return false;
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  if (!makeFolders(folder)) return failed("cannot make the folder", folder);
+  removeOldTemporaries(path);
+  const std::string temp = tempPathFor(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  if (fd < 0) return failed("cannot write", temp);
   bool ok = writeAll(fd, bytes, RECORD_BYTES);
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
+    failed("cannot write", temp);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    failed("cannot replace", path);
     ::unlink(temp.c_str());
     return false;
   }

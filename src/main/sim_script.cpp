@@ -1,6 +1,7 @@
 #include "main/sim_script.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,11 @@ bool parseInt(const std::string& s, int64_t& out, int base = 10) {
   return used == s.size();
 }
 
+// The furthest a script may reach on the clock: the clock's microseconds
+// (ticks x 1000 / 3) must still fit in 64 bits, with room for the frames
+// the run takes after the script's last event.
+constexpr int64_t MAX_TIMELINE_TICKS = INT64_MAX / 2000;
+
 // "30" or "30f" frames, "500ms" milliseconds, "2s" seconds.
 bool parseDuration(const std::string& s, int64_t& ticks) {
   struct Unit {
@@ -76,6 +82,7 @@ bool parseDuration(const std::string& s, int64_t& ticks) {
     if (s.compare(s.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
     int64_t n = 0;
     if (!parseInt(s.substr(0, s.size() - suffix.size()), n) || n < 0) return false;
+    if (n > MAX_TIMELINE_TICKS / u.ticks) return false;
     ticks = n * u.ticks;
     return true;
   }
@@ -117,9 +124,8 @@ class Parser {
 
   std::string wait(const std::vector<std::string>& w) {
     int64_t ticks = 0;
-    if (w.size() != 2 || !parseDuration(w[1], ticks)) return "wait needs one duration (30, 30f, 500ms, 2s)";
-    now_ += ticks;
-    return "";
+    if (w.size() != 2 || !parseDuration(w[1], ticks)) return "wait needs one duration (30, 30f, 500ms, 2s) within the clock's range";
+    return advance(ticks);
   }
 
   std::string press(const std::vector<std::string>& w, bool down) {
@@ -141,15 +147,21 @@ class Parser {
     int64_t ticks = TICKS_PER_FRAME;
     if (w.size() == 3 && (!parseDuration(w[2], ticks) || ticks == 0)) return "bad tap duration '" + w[2] + "'";
     add(c.down, c.code);
-    now_ += ticks;
-    add(c.up, c.code);
-    return "";
+    const std::string reason = advance(ticks);
+    if (reason.empty()) add(c.up, c.code);
+    return reason;
   }
 
   std::string mouse(const std::vector<std::string>& w, Type type) {
     int64_t x = 0, y = 0;
     if (w.size() != 3 || !parseInt(w[1], x) || !parseInt(w[2], y)) return w[0] + " needs two integers";
     add(type, 0, int(x), int(y));
+    return "";
+  }
+
+  std::string advance(int64_t ticks) {
+    if (ticks > MAX_TIMELINE_TICKS - now_) return "the timeline goes past the clock's range";
+    now_ += ticks;
     return "";
   }
 

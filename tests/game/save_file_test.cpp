@@ -162,3 +162,36 @@ TEST_F(SaveFile, FailedWriteLeavesTheOldFileWhole) {
 
 }  // namespace
 }  // namespace dvtest
+
+namespace dvtest {
+namespace {
+
+// A kill during a write can leave the temporary file behind; the next write
+// reuses or removes it (and those of earlier builds, named by process id),
+// so nothing piles up beside the save file.
+TEST_F(SaveFile, LeftoversOfInterruptedWritesDoNotPileUp) {
+  writeBytes("savedata.dat.tmp", scoreBytes(1, 1, 1, 1));
+  for (const char* old : {"savedata.dat.tmp123", "savedata.dat.tmp98765"}) writeBytes(old, scoreBytes(9, 9, 9, 9));
+  writeBytes("savedata.dat.tmp.keep", scoreBytes(2, 2, 2, 2));  // not one of ours
+
+  dv::recordHighScore(50, dv::MODE_EASY);
+  EXPECT_EQ(readBytes(SAVE), scoreBytes(50, 0, 0, 0));
+  EXPECT_EQ(strayFiles(), std::vector<std::string>{"savedata.dat.tmp.keep"});
+}
+
+// A save folder that cannot be made (a file stands in its way, which holds
+// for root too): nothing saved, and the player is told where and why.
+TEST_F(SaveFile, AFolderThatCannotBeMadeIsReportedOnStderr) {
+  writeBytes(dir / "in_the_way", {1});
+  dv::setSaveFilePath((dir / "in_the_way" / "dorvane" / "savedata.dat").string());
+  testing::internal::CaptureStderr();
+  dv::recordHighScore(50, dv::MODE_EASY);
+  const std::string said = testing::internal::GetCapturedStderr();
+  dv::setSaveFilePath("");
+  EXPECT_NE(said.find("not saved"), std::string::npos) << said;
+  EXPECT_NE(said.find("in_the_way/dorvane"), std::string::npos) << said;
+  EXPECT_NE(said.find("Not a directory"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace dvtest

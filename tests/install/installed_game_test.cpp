@@ -225,5 +225,46 @@ TEST_F(InstalledGame, FullscreenIsAskedOfTheWindowManagerAndWindowedIsTheDefault
   }
 }
 
+// A display that goes away (the window killed by the window system, the X
+// server gone) ends the game within a second, wherever it is, with a line
+// saying why and the high scores as they were.
+TEST_F(InstalledGame, LosingTheDisplayEndsTheGameWithinASecond) {
+  struct Case {
+    const char* where;
+    std::vector<const char*> keys;  // from the title menu
+  };
+  const Case cases[] = {{"the title menu", {}}, {"a how-to page", {"Down", "Return"}}, {"play", {"Return", "Return"}}};
+  const fs::path saveFile = home / "data" / "dorvane" / "savedata.dat";
+  const std::string scores = "0123456789abcdef";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    fs::create_directories(saveFile.parent_path());
+    std::ofstream(saveFile, std::ios::binary) << scores;
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    ASSERT_TRUE(waitForMenu()) << game->errors();
+    for (const char* key : c.keys) {
+      screen.tapKey(window, key, 100);
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    ASSERT_TRUE(game->running()) << game->errors();
+    screen.killClientOf(window);
+    const auto lost = std::chrono::steady_clock::now();
+    while (game->running() && std::chrono::steady_clock::now() - lost < std::chrono::seconds(1))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(game->running()) << "still running a second after the display went";
+    EXPECT_EQ(game->stop(SIGKILL, 1000), 1);
+    EXPECT_NE(game->errors().find("connection to the display was lost"), std::string::npos) << game->errors();
+    std::ifstream in(saveFile, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), scores);
+  }
+}
+
+// A hang-up (the terminal that started it closed) is a close request too.
+TEST_F(InstalledGame, EndsCleanlyOnAHangUp) {
+  ASSERT_NO_FATAL_FAILURE(start({}));
+  ASSERT_TRUE(waitForMenu()) << game->errors();
+  EXPECT_EQ(game->stop(SIGHUP, 10000), 0) << game->errors();
+}
+
 }  // namespace
 }  // namespace installtest

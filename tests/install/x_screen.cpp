@@ -161,6 +161,12 @@ void XScreen::tapKey(unsigned long window, const char* keysymName, int holdMs) {
   XFlush(display_);
 }
 
+void XScreen::killClientOf(unsigned long window) {
+  if (!display_) return;
+  XKillClient(display_, window);
+  XSync(display_, False);
+}
+
 bool savePng(const Picture& picture, const std::string& path) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba.data()), picture.width,
                                                       picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);

@@ -46,6 +46,9 @@ class XScreen {
   // Gives the window the keyboard, then presses and releases the key named
   // by its X keysym name ("Down", "Return", ...) for `holdMs`.
   void tapKey(unsigned long window, const char* keysymName, int holdMs);
+  // Closes the connection of the program that owns `window`, as a window
+  // manager's "kill" does: for that program the display is gone.
+  void killClientOf(unsigned long window);
 
  private:
   void readRequests();

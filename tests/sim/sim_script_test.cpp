@@ -59,7 +59,10 @@ TEST(SimScript, BuildsATimelineOnThePlatformClock) {
 
 TEST(SimScript, ReportsTheLineOfAFault) {
   const char* bad[] = {"wait", "wait 5x", "wait -3", "wait 010ms0", "down Foo", "tap", "tap Enter 0",
-                       "mouse 1", "move a b", "close now", "jump"};
+                       "mouse 1", "move a b", "close now", "jump",
+                       // Beyond the clock's range, alone or added up.
+                       "wait 9223372036854775807s", "wait 3074457345618258602ms", "wait 99999999999999999999",
+                       "tap Enter 9223372036854775807"};
   for (const char* line : bad) {
     SCOPED_TRACE(line);
     sim::Script s;
@@ -68,6 +71,14 @@ TEST(SimScript, ReportsTheLineOfAFault) {
     EXPECT_FALSE(sim::parseScript(in, s, error));
     EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
   }
+}
+
+TEST(SimScript, RefusesATimelineThatAddsUpPastTheClock) {
+  sim::Script s;
+  std::string error;
+  std::istringstream in("wait 1000000000000s\nwait 1000000000000s\n");
+  EXPECT_FALSE(sim::parseScript(in, s, error));
+  EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
 }
 
 TEST(SimJson, WritesNestedRecordsAndKeepsNonFiniteFloatsParseable) {

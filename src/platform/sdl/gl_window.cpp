@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/sdl/display_loss.h"
 
 namespace pf::sdl {
 
@@ -48,6 +49,8 @@ bool GlWindow::open(const std::string& caption, bool windowed, std::string& erro
   close();
   if (!initVideo(error)) return false;
   video_ = true;
+  endProgramOnDisplayLoss();
+  treatHangupAsClose();
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -29,6 +29,9 @@ std::string findFontFile() {
     path = reinterpret_cast<char*>(file);
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pat);
+  // Nothing else asks fontconfig: give its caches back, so a leak checker
+  // (the sanitizer build) sees a clean exit.
+  FcFini();
   return path;
 }
 

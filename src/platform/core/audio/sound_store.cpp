@@ -6,6 +6,7 @@
 #include "platform/core/audio/sound_store.h"
 #include "platform/core/audio/sound_table.h"
 #include "platform/core/base/context.h"
+#include "platform/core/base/load_report.h"
 #include "platform/platform.h"
 
 namespace pf {
@@ -71,7 +72,10 @@ int loadSound(const char* path, int buffers) {
   if (it == cache.end()) {
     auto pcm = std::make_shared<PcmBuffer>();
     std::string error;
-    if (!decodeMp3File(path, *pcm, error)) return -1;
+    if (!decodeMp3File(path, *pcm, error)) {
+      reportLoadFailure(path, error);
+      return -1;
+    }
     it = cache.emplace(path, std::move(pcm)).first;
   }
   return addSound(it->second, path, buffers);

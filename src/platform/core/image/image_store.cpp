@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/core/base/data_folder.h"
+#include "platform/core/base/load_report.h"
 #include "platform/platform.h"
 
 namespace pf {
@@ -77,7 +78,10 @@ int loadImage(const char* path) {
   if (it == t.byPath.end()) {
     auto data = std::make_shared<ImageData>();
     std::string error;
-    if (!loadImageFile(path, *data, error)) return -1;
+    if (!loadImageFile(path, *data, error)) {
+      reportLoadFailure(path, error);
+      return -1;
+    }
     it = t.byPath.emplace(path, std::move(data)).first;
   }
   t.handles.push_back(it->second);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/base/load_report.h"
 #include "platform/core/base/services.h"
 #include "platform/core/model/model_readers.h"
 #include "platform/platform.h"
@@ -54,7 +55,10 @@ ModelDataPtr loadModelCached(const std::string& path) {
   if (it != store().models.end()) return it->second;
   auto data = std::make_shared<ModelData>();
   std::string error;
-  if (!readModelFile(path, *data, error)) return nullptr;
+  if (!readModelFile(path, *data, error)) {
+    reportLoadFailure(path, error);
+    return nullptr;
+  }
   store().models.emplace(path, data);
   return data;
 }
