@@ -179,18 +179,19 @@ TEST_F(SaveFile, LeftoversOfInterruptedWritesDoNotPileUp) {
   EXPECT_EQ(strayFiles(), std::vector<std::string>{"savedata.dat.tmp.keep"});
 }
 
-// A save folder that cannot be made (a file stands in its way, which holds
-// for root too): nothing saved, and the player is told where and why.
-TEST_F(SaveFile, AFolderThatCannotBeMadeIsReportedOnStderr) {
-  writeBytes(dir / "in_the_way", {1});
-  dv::setSaveFilePath((dir / "in_the_way" / "dorvane" / "savedata.dat").string());
+// A write that cannot be made (here a folder stands where the temporary
+// file goes, which stops root too): nothing saved, and the player is told
+// where and why.
+TEST_F(SaveFile, AFailedWriteIsReportedOnStderr) {
+  fs::create_directory("savedata.dat.tmp");
   testing::internal::CaptureStderr();
   dv::recordHighScore(50, dv::MODE_EASY);
   const std::string said = testing::internal::GetCapturedStderr();
-  dv::setSaveFilePath("");
+  fs::remove("savedata.dat.tmp");
+  EXPECT_FALSE(fs::exists(SAVE));
   EXPECT_NE(said.find("not saved"), std::string::npos) << said;
-  EXPECT_NE(said.find("in_the_way/dorvane"), std::string::npos) << said;
-  EXPECT_NE(said.find("Not a directory"), std::string::npos) << said;
+  EXPECT_NE(said.find("savedata.dat.tmp"), std::string::npos) << said;
+  EXPECT_NE(said.find("Is a directory"), std::string::npos) << said;
 }
 
 }  // namespace
