@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "media_fixture.h"
 #include "platform/core/base/services.h"
@@ -97,6 +98,34 @@ TEST_F(Images, UnreadableFilesAndBadHandlesFailQuietly) {
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
   EXPECT_FALSE(imageSize(42, w, h));
+}
+
+// Only PNG and JPEG are decoded, whatever the name says: a picture of any
+// other kind (here a BMP and an SVG, both of which the library could read)
+// is refused with a reason.
+TEST_F(Images, OnlyPngAndJpegAreDecoded) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  const std::string bmp = tempPath("really_a_bmp.png");
+  ASSERT_EQ(SDL_SaveBMP(s, bmp.c_str()), 0);
+  SDL_FreeSurface(s);
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>";
+  ImageData data;
+  std::string error;
+  EXPECT_FALSE(loadImageFile(bmp, data, error));
+  EXPECT_EQ(error, "not a PNG or JPEG picture");
+  EXPECT_FALSE(loadImageMemory(reinterpret_cast<const uint8_t*>(svg.data()), svg.size(), data, error));
+  EXPECT_EQ(error, "not a PNG or JPEG picture");
+  // The real kinds still load from memory as from a file.
+  const std::string png = tempPath("small.png");
+  ASSERT_TRUE(savePicture(png, false));
+  std::FILE* f = std::fopen(png.c_str(), "rb");
+  std::vector<uint8_t> bytes(4096);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  std::fclose(f);
+  ASSERT_TRUE(loadImageMemory(bytes.data(), bytes.size(), data, error)) << error;
+  EXPECT_EQ(data.width, W);
+  EXPECT_EQ(data.height, H);
 }
 
 }  // namespace

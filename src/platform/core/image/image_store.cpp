@@ -33,9 +33,11 @@ uint64_t nextImageId() {
 
 }  // namespace
 
-bool loadImageFile(const std::string& path, ImageData& out, std::string& error) {
+namespace {
+
+// Takes the decoded surface (and frees it): RGBA8 rows, top to bottom.
+bool fromSurface(SDL_Surface* loaded, ImageData& out, std::string& error) {
   out = ImageData{};
-  SDL_Surface* loaded = IMG_Load(dataFilePath(path).c_str());
   if (!loaded) {
     error = IMG_GetError();
     return false;
@@ -58,6 +60,39 @@ bool loadImageFile(const std::string& path, ImageData& out, std::string& error) 
   SDL_FreeSurface(rgba);
   out.id = nextImageId();
   return true;
+}
+
+// The game's pictures are PNG and JPEG only: every other decoder of the
+// library (SVG, XCF, TGA, ...) stays out of reach of a file that lies about
+// its name. Takes `in` (closes it).
+bool decodePngOrJpeg(SDL_RWops* in, ImageData& out, std::string& error) {
+  out = ImageData{};
+  if (!in) {
+    error = SDL_GetError();
+    return false;
+  }
+  uint8_t magic[4] = {};
+  const size_t got = SDL_RWread(in, magic, 1, sizeof magic);
+  SDL_RWseek(in, 0, RW_SEEK_SET);
+  const char* type = nullptr;
+  if (got == 4 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G') type = "PNG";
+  if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) type = "JPG";
+  if (!type) {
+    SDL_RWclose(in);
+    error = "not a PNG or JPEG picture";
+    return false;
+  }
+  return fromSurface(IMG_LoadTyped_RW(in, 1, type), out, error);
+}
+
+}  // namespace
+
+bool loadImageFile(const std::string& path, ImageData& out, std::string& error) {
+  return decodePngOrJpeg(SDL_RWFromFile(dataFilePath(path).c_str(), "rb"), out, error);
+}
+
+bool loadImageMemory(const uint8_t* data, size_t size, ImageData& out, std::string& error) {
+  return decodePngOrJpeg(SDL_RWFromConstMem(data, int(size)), out, error);
 }
 
 const ImageData* findImage(int handle) {

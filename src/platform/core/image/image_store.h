@@ -16,6 +16,8 @@ struct ImageData {
 // Decodes a .png / .jpg file; false with a reason on failure. A relative
 // path is read from the data folder (core/base/data_folder.h).
 bool loadImageFile(const std::string& path, ImageData& out, std::string& error);
+// The same from bytes in memory (fuzzing, tests).
+bool loadImageMemory(const uint8_t* data, size_t size, ImageData& out, std::string& error);
 
 // nullptr for an invalid handle.
 const ImageData* findImage(int handle);

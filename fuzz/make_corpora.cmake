@@ -1,0 +1,22 @@
+# Fills one seed folder per fuzz target from the generated asset set.
+# cmake -DRUN_DIR=<assets> -DSOURCE_DIR=<sources> -DCORPUS=<folder> -P make_corpora.cmake
+function(seed target)
+  file(MAKE_DIRECTORY ${CORPUS}/${target})
+  foreach(pattern ${ARGN})
+    file(GLOB found ${pattern})
+    foreach(f ${found})
+      get_filename_component(name ${f} NAME)
+      file(COPY_FILE ${f} ${CORPUS}/${target}/${name} ONLY_IF_DIFFERENT)
+    endforeach()
+  endforeach()
+endfunction()
+
+seed(fuzz_mqo ${RUN_DIR}/model/*.mqo)
+seed(fuzz_pmd ${RUN_DIR}/model/*.pmd)
+seed(fuzz_vmd ${RUN_DIR}/model/*.vmd)
+seed(fuzz_mp3 ${RUN_DIR}/sound/hit.mp3 ${RUN_DIR}/sound/item.mp3 ${RUN_DIR}/sound/needle.mp3)
+seed(fuzz_image ${RUN_DIR}/image/title.png ${RUN_DIR}/image/how1.jpg)
+seed(fuzz_sim_script ${SOURCE_DIR}/tests/sim/scripts/*.txt)
+file(MAKE_DIRECTORY ${CORPUS}/fuzz_save_file)
+file(WRITE ${CORPUS}/fuzz_save_file/scores "0123456789abcdef")
+file(WRITE ${CORPUS}/fuzz_save_file/short "0123")
