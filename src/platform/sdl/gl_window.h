@@ -20,6 +20,9 @@ class GlWindow {
   void close();
 
   SDL_Window* window() const { return window_; }
+  // Desktop full screen (the screen stays letterboxed) or back to a window.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
   void drawableSize(int& w, int& h) const;  // pixels
   void swap();
   // The window's back buffer as it is about to be swapped in: RGBA, top
