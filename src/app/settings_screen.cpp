@@ -64,9 +64,9 @@ void drawMainPage(int32_t row) {
 void drawKeysPage(int32_t row) {
   const Settings& s = currentSettings();
   pf::drawText(50, 50, tr("キー設定", "Key bindings"), MENU_COLOR);
-  for (int32_t a = 0; a < ACTION_COUNT; ++a) drawRow(90 + 26 * a, a == row, actionLabel(a), pf::keyName(s.keys[size_t(a)]));
-  drawRow(90 + 26 * KEY_ROW_RESET, row == KEY_ROW_RESET, tr("初期設定に戻す", "Reset to defaults"), "");
-  drawRow(90 + 26 * KEY_ROW_BACK, row == KEY_ROW_BACK, tr("戻る", "Back"), "");
+  for (int32_t a = 0; a < ACTION_COUNT; ++a) drawRow(85 + 25 * a, a == row, actionLabel(a), pf::keyName(s.keys[size_t(a)]));
+  drawRow(85 + 25 * KEY_ROW_RESET, row == KEY_ROW_RESET, tr("初期設定に戻す", "Reset to defaults"), "");
+  drawRow(85 + 25 * KEY_ROW_BACK, row == KEY_ROW_BACK, tr("戻る", "Back"), "");
   pf::drawText(50, 430, tr("Enter：キーを変更　Esc：戻る", "Enter: change the key  Esc: back"), MENU_COLOR);
 }
 

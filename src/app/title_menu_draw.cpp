@@ -84,8 +84,8 @@ void drawScoresRow(const Game& g) {
 }
 
 void drawOptionsRow(const Player& p, bool listOpen, int32_t optionRow) {
-  const char* viewLabel = tr("視点：", "View:");
-  const char* sensitivityLabel = tr("マウス感度：", "Sensitivity:");
+  const char* viewLabel = tr("視点：", "View");
+  const char* sensitivityLabel = tr("マウス感度：", "Sensitivity");
   const char* deleteLabel = tr("ハイスコア削除", "Delete high scores");
   const char* back = tr("Enterで戻る", "Enter: back");
   pf::drawText(200, 140, viewLabel, MENU_COLOR);

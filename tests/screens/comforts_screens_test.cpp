@@ -21,6 +21,8 @@
 #include "app/access.h"
 #include "app/application.h"
 #include "app/settings.h"
+#include "app/settings_screen.h"
+#include "app/title_menu.h"
 #include "app/user_settings.h"
 #include "common/table_screens.h"
 #include "gameplay/game_loop.h"
@@ -336,6 +338,57 @@ TEST_F(ComfortScreens, AVirtualControllerPlaysAndALostFocusPauses) {
   // "Score: N" at (30, 430) and the English pause menu at (300, 200).
   EXPECT_GT(countNear(hud, 30, 430, 110, 448, 120, 50, 50), 15);
   EXPECT_GT(countNear(paused, 300, 200, 400, 222, 250, 200, 200), 20);
+}
+
+// Every menu page in both languages, for a look by eye (menus_<lang>_*.png),
+// and nothing reaches the screen's right or bottom edge.
+class MenuPages : public screens::TableScreens {
+ protected:
+  MenuPages() : TableScreens("menus") {}
+  void TearDown() override {
+    dv::stopUsingSettings();
+    TableScreens::TearDown();
+  }
+  void shoot(const std::string& name) {
+    Pixels screen;
+    ASSERT_TRUE(backend->readScreen(screen));
+    save(screen, name);
+    int edge = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        if (x < 634 && y < 474) continue;
+        const size_t i = (size_t(y) * 640 + size_t(x)) * 4;
+        if (screen[i] + screen[i + 1] + screen[i + 2] > 30) ++edge;
+      }
+    EXPECT_EQ(edge, 0) << name;
+  }
+};
+
+TEST_F(MenuPages, BothLanguages) {
+  const fs::path file = fs::temp_directory_path() / ("dorvane_menu_pages_" + std::to_string(::getpid()) + ".ini");
+  dv::useSettingsFile(file.string());
+  for (const dv::Language language : {dv::Language::Japanese, dv::Language::English}) {
+    dv::Settings s;
+    s.language = language;
+    dv::changeSettings(s);
+    const std::string tag = language == dv::Language::English ? "en_" : "ja_";
+    pf::setTextSize(17);  // as after the first pause: the wider of the two
+    dv::drawTitleMenu(3, 0, true, 0);
+    shoot(tag + "sortie_velto");
+    dv::drawTitleMenu(0, 1, false, 0);
+    shoot(tag + "controls");
+    dv::drawTitleMenu(0, 2, false, 0);
+    shoot(tag + "scores");
+    dv::drawTitleMenu(0, 3, true, 1);
+    shoot(tag + "options");
+    dv::drawTitleMenu(0, 3, true, 3);
+    shoot(tag + "options_confirm");
+    dv::drawSettingsScreen(1, 6, std::string(language == dv::Language::English
+                                                 ? "Press a key for Jump / hover (Esc cancels)"
+                                                 : "「ジャンプ・ホバー」のキーを押してください（Escで取り消し）"));
+    shoot(tag + "settings_keys");
+  }
+  fs::remove(file);
 }
 
 }  // namespace

@@ -92,8 +92,13 @@ void GlWindow::show() {
 
 void GlWindow::setFullscreen(bool on) {
   if (!window_ || on == fullscreen()) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     SDL_Log("dorvane: full screen: %s", SDL_GetError());
+    return;
+  }
+  // Without a window manager nothing gives the window its old size back.
+  if (!on && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
 }
 
 bool GlWindow::fullscreen() const {

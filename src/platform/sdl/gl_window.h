@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace pf::sdl {
 
 class GlWindow {
@@ -33,6 +35,7 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool video_ = false;
+  int windowedW_ = SCREEN_W, windowedH_ = SCREEN_H;  // size to return to from full screen
 };
 
 }  // namespace pf::sdl
