@@ -52,9 +52,10 @@ bool parseInt(std::string_view v, int32_t lo, int32_t hi, int32_t& out) {
 
 bool parseBool(std::string_view v, bool& out) {
   const std::string t = lower(v);
-  if (t == "true" || t == "on" || t == "yes" || t == "1") return out = true, true;
-  if (t == "false" || t == "off" || t == "no" || t == "0") return out = false, true;
-  return false;
+  const bool yes = t == "true" || t == "on" || t == "yes" || t == "1";
+  const bool no = t == "false" || t == "off" || t == "no" || t == "0";
+  if (yes || no) out = yes;
+  return yes || no;
 }
 
 bool parseFloat(std::string_view v, float& out) {
