@@ -86,7 +86,8 @@ int keyFromName(const char* name);           // case-insensitive; 0 if unknown
 
 // Game controllers feed the same codes and buttons as the keyboard and
 // mouse; what each control means depends on where the game is.
-//  Menus: D-pad and left stick = arrows, A = Enter, B and Start = Escape.
+//  Menus: D-pad and left stick = arrows, A = Enter, B and Start = Escape,
+//         Back = F2.
 //  Play:  left stick = W/A/S/D, D-pad = arrows, right stick = mouse motion,
 //         A or right trigger = left button, B or left trigger = right
 //         button, X or a shoulder = Space, Y = Q, Start = P.

@@ -6,6 +6,7 @@
 // <build>/screenshots/.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>

@@ -3,6 +3,7 @@
 // controllers (SDL's virtual joystick) in both of their layouts.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -211,6 +212,8 @@ TEST(PadMap, EachControlMeansWhatItsLayoutSays) {
       {"menu B", PadLayout::Menus, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_B] = true; }, {KEY_ESCAPE}, 0},
       {"menu Start", PadLayout::Menus, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_START] = true; }, {KEY_ESCAPE}, 0},
       {"menu trigger", PadLayout::Menus, [](PadState& p) { p.rightTrigger = 1; }, {}, 0},
+      {"menu Back", PadLayout::Menus, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_BACK] = true; }, {KEY_F2}, 0},
+      {"Back in play", PadLayout::Play, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_BACK] = true; }, {}, 0},
   };
   for (const Case& c : cases) {
     PadState pad;

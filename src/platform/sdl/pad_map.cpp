@@ -41,6 +41,8 @@ void mapPad(const PadState& p, PadLayout layout, bool keys[256], int& mouseButto
     stickAsKeys(p.leftX, p.leftY, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, keys);
     if (button(p, SDL_CONTROLLER_BUTTON_A)) keys[KEY_RETURN] = true;
     if (button(p, SDL_CONTROLLER_BUTTON_B) || button(p, SDL_CONTROLLER_BUTTON_START)) keys[KEY_ESCAPE] = true;
+    // The settings screen, for a player away from the keyboard.
+    if (button(p, SDL_CONTROLLER_BUTTON_BACK)) keys[KEY_F2] = true;
     return;
   }
   stickAsKeys(p.leftX, p.leftY, KEY_A, KEY_D, KEY_W, KEY_S, keys);
