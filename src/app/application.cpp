@@ -4,6 +4,7 @@
 #include "app/game.h"
 #include "app/save_file.h"
 #include "app/title_menu.h"
+#include "app/user_settings.h"
 #include "app/world.h"
 #include "enemies/enemy_pool.h"
 #include "items/item_pool.h"
@@ -32,6 +33,7 @@ int runApplication(bool windowed) {
     buildGame(game);
     pf::playSound(game.titleMusic, pf::PlayMode::Loop, true);
     Player tank;
+    applySettingsTo(tank);
     World pools;
     setAccessPoints(&game, &tank, &pools);
 
@@ -43,6 +45,7 @@ int runApplication(bool windowed) {
     buildEnemyPool(pools);  // then the 40 enemy records
 
     runMainLoop(game);
+    noteSettingsChanges();  // F11 in the last game, while the window still exists
     pf::shutdown();
   }  // The pools and the tank's arrays go after the platform.
   setAccessPoints(nullptr, nullptr, nullptr);

@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <string>
 
 #include "app/game.h"
@@ -40,6 +41,9 @@ void buildGame(Game& game) {
   game.highScores = {0, 0, 0, 0};
 
   game.titleMusic = loadSoundAt("sound/brute.mp3", 30);
+  // The music volume of the settings applies to these; everything else is an effect.
+  for (int music : {game.gameOverMusic, game.clearMusic, game.gameMusic, game.titleMusic})
+    pf::setSoundCategory(music, pf::SoundCategory::Music);
   for (size_t i = 0; i < game.howToPages.size(); ++i) {
     const std::string path = "image/how" + std::to_string(i + 1) + ".jpg";
     game.howToPages[i] = pf::loadImage(path.c_str());

@@ -3,6 +3,8 @@
 #include "app/access.h"
 #include "app/game.h"
 #include "app/save_file.h"
+#include "app/settings_screen.h"
+#include "app/user_settings.h"
 #include "gameplay/game_loop.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -153,6 +155,10 @@ bool runTitleMenu(Game& game) {
     if (pf::pumpMessages() != 0) return false;
     // Restarts the music after every game.
     if (!pf::soundPlaying(game.titleMusic)) pf::playSound(game.titleMusic, pf::PlayMode::Loop, true);
+    if (settingsInUse()) {
+      noteSettingsChanges();
+      if ((pf::keyHeld(pf::KEY_F2) || pf::keyHeld(pf::KEY_TAB)) && !runSettingsScreen(game)) return false;
+    }
     const Outcome out = handleKeys(game, s);
     if (out == Outcome::Quit) return true;
     if (out == Outcome::Closing) return false;

@@ -2,7 +2,9 @@
 
 #include "app/access.h"
 #include "app/game.h"
+#include "app/language.h"
 #include "app/title_menu.h"
+#include "app/user_settings.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -22,7 +24,11 @@ void drawLabels(std::initializer_list<Label> labels) {
   for (const Label& l : labels) pf::drawText(l.x, l.y, l.text, MENU_COLOR);
 }
 
-constexpr const char* MODE_NAMES[4] = {"簡単", "普通", "難しい", "ＶＥＬＴＯ"};
+const char* modeName(int i) {
+  static constexpr const char* JA[4] = {"簡単", "普通", "難しい", "ＶＥＬＴＯ"};
+  static constexpr const char* EN[4] = {"Easy", "Normal", "Hard", "VELTO"};
+  return tr(JA[i], EN[i]);
+}
 
 constexpr const char* MODE_LINES[4][3] = {
     {"耐久力二倍 敵少な目", "初めて遊ぶ人にお勧め", "ゲームに慣れよう"},
@@ -31,30 +37,46 @@ constexpr const char* MODE_LINES[4][3] = {
     {"新感覚弾幕ゲーム-VELTO-", "おまけです 暇つぶしにどうぞ", "開始8秒は読み込みの為処理が遅くなります"},
 };
 
+constexpr const char* MODE_LINES_EN[4][3] = {
+    {"Twice the armour, fewer enemies", "For your first games", "Get the feel of the game"},
+    {"The normal mode", "Once you know your way around", "Go for a high score"},
+    {"Stronger enemies", "Hard to clear", "Try to survive"},
+    {"A new kind of bullet storm: VELTO", "A bonus mode to pass the time", "The first 8 s run slowly while loading"},
+};
+
 void drawSortieRow(int32_t modeIndex, bool listOpen) {
-  for (int i = 0; i < 4; ++i) pf::drawText(200, 50 + 30 * i, MODE_NAMES[i], MENU_COLOR);
+  for (int i = 0; i < 4; ++i) pf::drawText(200, 50 + 30 * i, modeName(i), MENU_COLOR);
   if (!listOpen || modeIndex < 0 || modeIndex > 3) return;
   pf::drawText(180, 50 + 30 * modeIndex, CURSOR_MARKER, MENU_COLOR);
-  drawLabels({{220, 270, "Enterでゲームスタート"}, {220, 300, "左キーで戻る"}});
-  pf::drawText(200, 50 + 30 * modeIndex, MODE_NAMES[modeIndex], HIGHLIGHT_COLOR);
-  for (int i = 0; i < 3; ++i) pf::drawText(200, 180 + 30 * i, MODE_LINES[modeIndex][i], MENU_COLOR);
+  drawLabels({{220, 270, tr("Enterでゲームスタート", "Enter: start the game")},
+              {220, 300, tr("左キーで戻る", "Left: back")}});
+  pf::drawText(200, 50 + 30 * modeIndex, modeName(modeIndex), HIGHLIGHT_COLOR);
+  for (int i = 0; i < 3; ++i)
+    pf::drawText(200, 180 + 30 * i, tr(MODE_LINES[modeIndex][i], MODE_LINES_EN[modeIndex][i]), MENU_COLOR);
 }
 
 void drawControlsRow() {
   drawLabels({
-      {200, 80, "矢印,WASDキー：移動"},
-      {200, 110, "マウス：向きを変える"},
-      {200, 140, "左クリック：通常攻撃"},
-      {200, 170, "右クリック：ボム"},
-      {200, 200, "Ｑキー：視点切り替え"},
-      {200, 230, "Ｐキー：メニューを開く"},
-      {200, 260, "ＥＳＣ：メニューを開く"},
-      {200, 290, "Space：ジャンプ"},
-      {220, 320, "Enterか右キーを押すと基本的な動作説明を表示"},
+      {200, 80, tr("矢印,WASDキー：移動", "Arrows, W A S D: drive")},
+      {200, 110, tr("マウス：向きを変える", "Mouse: turn and aim")},
+      {200, 140, tr("左クリック：通常攻撃", "Left click: fire")},
+      {200, 170, tr("右クリック：ボム", "Right click: bomb")},
+      {200, 200, tr("Ｑキー：視点切り替え", "Q: switch the view")},
+      {200, 230, tr("Ｐキー：メニューを開く", "P: open the menu")},
+      {200, 260, tr("ＥＳＣ：メニューを開く", "Esc: open the menu")},
+      {200, 290, tr("Space：ジャンプ", "Space: jump")},
+      {220, 320, tr("Enterか右キーを押すと基本的な動作説明を表示", "Enter or Right: how to play")},
   });
 }
 
 void drawScoresRow(const Game& g) {
+  if (language() == Language::English) {
+    pf::drawTextF(200, 110, MENU_COLOR, "Easy: %d", g.highScores[0]);
+    pf::drawTextF(200, 140, MENU_COLOR, "Normal: %d", g.highScores[1]);
+    pf::drawTextF(200, 170, MENU_COLOR, "Hard: %d", g.highScores[2]);
+    pf::drawTextF(200, 200, MENU_COLOR, "VELTO: %d", g.highScores[3]);
+    return;
+  }
   pf::drawTextF(200, 110, MENU_COLOR, "簡単:%d", g.highScores[0]);
   pf::drawTextF(200, 140, MENU_COLOR, "普通:%d", g.highScores[1]);
   pf::drawTextF(200, 170, MENU_COLOR, "難しい:%d", g.highScores[2]);
@@ -62,27 +84,32 @@ void drawScoresRow(const Game& g) {
 }
 
 void drawOptionsRow(const Player& p, bool listOpen, int32_t optionRow) {
-  pf::drawText(200, 140, "視点：", MENU_COLOR);
-  pf::drawText(250, 140, p.viewMode == 1 ? "三人称" : "一人称", MENU_COLOR);
-  pf::drawText(200, 170, "マウス感度：", MENU_COLOR);
+  const char* viewLabel = tr("視点：", "View");
+  const char* sensitivityLabel = tr("マウス感度：", "Sensitivity");
+  const char* deleteLabel = tr("ハイスコア削除", "Delete high scores");
+  const char* back = tr("Enterで戻る", "Enter: back");
+  pf::drawText(200, 140, viewLabel, MENU_COLOR);
+  pf::drawText(250, 140, p.viewMode == 1 ? tr("三人称", "Third person") : tr("一人称", "First person"), MENU_COLOR);
+  pf::drawText(200, 170, sensitivityLabel, MENU_COLOR);
   pf::drawTextF(310, 170, MENU_COLOR, "%.3f", double(p.mouseSensitivity));
-  pf::drawText(200, 200, "ハイスコア削除", MENU_COLOR);
+  pf::drawText(200, 200, deleteLabel, MENU_COLOR);
   if (!listOpen) return;
   pf::drawText(180, 140 + 30 * optionRow, CURSOR_MARKER, MENU_COLOR);
   switch (optionRow) {
     case 0:
-      pf::drawText(200, 140, "視点：", HIGHLIGHT_COLOR);
-      pf::drawText(220, 230, "Enterで戻る", MENU_COLOR);
+      pf::drawText(200, 140, viewLabel, HIGHLIGHT_COLOR);
+      pf::drawText(220, 230, back, MENU_COLOR);
       break;
     case 1:
-      pf::drawText(200, 170, "マウス感度：", HIGHLIGHT_COLOR);
-      pf::drawText(220, 230, "Enterで戻る", MENU_COLOR);
+      pf::drawText(200, 170, sensitivityLabel, HIGHLIGHT_COLOR);
+      pf::drawText(220, 230, back, MENU_COLOR);
       break;
     case 2:
-      pf::drawText(200, 200, "ハイスコア削除", HIGHLIGHT_COLOR);
+      pf::drawText(200, 200, deleteLabel, HIGHLIGHT_COLOR);
       break;
     case 3:
-      pf::drawText(200, 230, "本当に削除してもよければYキーを押してください", HIGHLIGHT_COLOR);
+      pf::drawText(200, 230, tr("本当に削除してもよければYキーを押してください", "Press Y to delete the high scores for good"),
+                   HIGHLIGHT_COLOR);
       break;
   }
 }
@@ -92,13 +119,14 @@ void drawOptionsRow(const Player& p, bool listOpen, int32_t optionRow) {
 void drawTitleMenu(int32_t modeIndex, int32_t row, bool listOpen, int32_t optionRow) {
   pf::clearScreen();
   drawLabels({
-      {250, 400, "矢印キーとEnterで選択してください"},
-      {50, 50, "出撃"},
-      {50, 80, "操作説明"},
-      {50, 110, "ハイスコア"},
-      {50, 140, "オプション"},
-      {50, 170, "終了"},
+      {250, 400, tr("矢印キーとEnterで選択してください", "Choose with the arrow keys and Enter")},
+      {50, 50, tr("出撃", "Sortie")},
+      {50, 80, tr("操作説明", "Controls")},
+      {50, 110, tr("ハイスコア", "High scores")},
+      {50, 140, tr("オプション", "Options")},
+      {50, 170, tr("終了", "Quit")},
   });
+  if (settingsInUse()) pf::drawText(250, 430, tr("F2：設定", "F2: Settings"), MENU_COLOR);
   pf::drawText(30, 50 + 30 * row, CURSOR_MARKER, MENU_COLOR);
   switch (row) {
     case 0: drawSortieRow(modeIndex, listOpen); break;

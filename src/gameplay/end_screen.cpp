@@ -14,6 +14,7 @@ constexpr pf::Color SCORE_COLOR = pf::rgb(100, 100, 100);
 
 void showEndScreen(Game& game, bool cleared) {
   const int32_t score = player().score;
+  pf::setPadLayout(pf::PadLayout::Menus);
   pf::setCursorVisible(true);
   // Drawn straight onto the visible screen; never presented.
   pf::setDrawTarget(pf::DrawTarget::Front);

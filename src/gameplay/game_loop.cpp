@@ -19,10 +19,17 @@ namespace {
 
 bool gPlayInProgress = false;
 
-// Marks the frame loop for observers, however it is left.
+// Marks the frame loop for observers, however it is left, and gives a game
+// controller its play meaning meanwhile.
 struct PlayScope {
-  PlayScope() { gPlayInProgress = true; }
-  ~PlayScope() { gPlayInProgress = false; }
+  PlayScope() {
+    gPlayInProgress = true;
+    pf::setPadLayout(pf::PadLayout::Play);
+  }
+  ~PlayScope() {
+    gPlayInProgress = false;
+    pf::setPadLayout(pf::PadLayout::Menus);
+  }
 };
 
 constexpr int32_t VELTO_POOL_LIMIT = 500;
@@ -45,6 +52,7 @@ void startGame(Game& g, Player& p, World& w) {
   pf::setDrawTarget(pf::DrawTarget::Back);
   pf::setCursorVisible(false);
   pf::setMousePosition(320, 240);
+  pf::takeFocusLoss();  // one lost in the menus is no reason to pause
 }
 
 // The bonus mode's additions at the top of a frame.
@@ -92,7 +100,9 @@ void frameLoop(Game& g, Player& p, World& w) {
   while (g.running) {
     if (g.mode == MODE_VELTO) veltoFrameStart(g, p, w);
     if (pf::pumpMessages() != 0) break;
-    if (pf::keyHeld(pf::KEY_P) || pf::keyHeld(pf::KEY_ESCAPE)) runPauseMenu(g);
+    // Another window taking the focus pauses, as P would: the chasers must
+    // not get the tank while the player looks elsewhere.
+    if (pf::keyHeld(pf::KEY_P) || pf::keyHeld(pf::KEY_ESCAPE) || pf::takeFocusLoss()) runPauseMenu(g);
     scheduleSpawns(g);
     updateEnemies(w);  // every enemy, then every item
     applyBodyContacts();

@@ -4,6 +4,7 @@
 
 #include "app/access.h"
 #include "app/game.h"
+#include "app/language.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -45,7 +46,10 @@ void drawHud() {
   const Game& g = game();
   const Player& p = player();
 
-  pf::drawTextF(30, 430, SCORE_COLOR, "Score：%d", p.score);
+  if (language() == Language::English)
+    pf::drawTextF(30, 430, SCORE_COLOR, "Score: %d", p.score);
+  else
+    pf::drawTextF(30, 430, SCORE_COLOR, "Score：%d", p.score);
   pf::drawText(280, 20, hudTimeText(g.frameClock).c_str(), TIME_COLOR);
 
   const int32_t c = p.bombCharge;

@@ -2,6 +2,7 @@
 
 #include "app/access.h"
 #include "app/game.h"
+#include "app/language.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -12,10 +13,9 @@ namespace {
 constexpr pf::Color SHADOW_COLOR = pf::rgb(0, 0, 0);
 constexpr pf::Color ENTRY_COLOR = pf::rgb(222, 222, 222);
 constexpr pf::Color SELECTED_COLOR = pf::rgb(250, 200, 200);
-constexpr const char* CONTINUE_TEXT = "続行";
-constexpr const char* ABORT_TEXT = "中止";
-
 void drawPauseEntries(int selection) {
+  const char* CONTINUE_TEXT = tr("続行", "Continue");
+  const char* ABORT_TEXT = tr("中止", "Abort");
   pf::drawText(301, 201, CONTINUE_TEXT, SHADOW_COLOR);
   pf::drawText(302, 232, ABORT_TEXT, SHADOW_COLOR);
   pf::drawText(302, 202, CONTINUE_TEXT, SHADOW_COLOR);
@@ -30,6 +30,7 @@ void drawPauseEntries(int selection) {
 }  // namespace
 
 void runPauseMenu(Game& game) {
+  pf::setPadLayout(pf::PadLayout::Menus);
   pf::setCursorVisible(true);
   // The key that opened the menu must not act in it.
   pf::waitForRelease();
@@ -60,6 +61,9 @@ void runPauseMenu(Game& game) {
   pf::setCursorVisible(false);
   pf::setMousePosition(320, 240);
   pf::setDrawTarget(pf::DrawTarget::Back);
+  // Leaving the window while paused must not pause again at once.
+  pf::takeFocusLoss();
+  pf::setPadLayout(pf::PadLayout::Play);
 }
 
 }  // namespace dv

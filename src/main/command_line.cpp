@@ -12,8 +12,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       c.action = CommandLine::Action::Version;
     } else if (arg == "--fullscreen") {
       c.windowed = false;
+      c.windowChosen = true;
     } else if (arg == "--windowed") {
       c.windowed = true;
+      c.windowChosen = true;
     } else {
       c.action = CommandLine::Action::Fail;
       c.error = (arg.size() > 1 && arg[0] == '-' ? "unknown option '" : "unexpected argument '") + arg + "'";

@@ -9,6 +9,7 @@ struct CommandLine {
   enum class Action { Play, Help, Version, Fail };
   Action action = Action::Play;
   bool windowed = true;  // the last of --windowed / --fullscreen wins
+  bool windowChosen = false;  // either was given: it overrides the settings file
   std::string error;     // for Fail: what was wrong, for a message on stderr
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "app/save_file.h"
+#include "app/user_settings.h"
 #include "main/command_line.h"
 #include "main/install_paths.h"
 #include "platform/platform.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
   pf::installSdlBackend();
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
   pf::seedRandom(uint32_t(uint64_t(now) ^ (uint64_t(now) >> 32)));
+  dv::useSettingsFile(dv::userSettingsPath());
+  // An explicit --windowed or --fullscreen wins over the settings file.
+  if (options.windowChosen) pf::setFullscreen(!options.windowed);
   if (dv::runApplication(options.windowed) != 0) {
     std::fputs("dorvane: the game needs a display and OpenGL 3.3\n", stderr);
     return 1;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/user_settings.h"
 #include "gameplay/game_loop.h"
 #include "main/sim_script.h"
 #include "main/sim_trace.h"
@@ -29,7 +30,8 @@ constexpr const char* USAGE =
     "  --seed N       seed of the random source (default 1)\n"
     "  --script FILE  input timeline; when it runs out a close is requested\n"
     "  --trace FILE   JSON Lines, one line per presented frame of play\n"
-    "  --dir DIR      working directory: model/, image/, sound/, savedata.dat\n";
+    "  --dir DIR      working directory: model/, image/, sound/, savedata.dat\n"
+    "                 and, when present, settings.ini\n";
 
 // Paths given on the command line are taken from the starting directory.
 std::string absolute(const std::string& path) {
@@ -93,6 +95,9 @@ int main(int argc, char** argv) {
   }
 
   pf::HeadlessBackend& backend = pf::installHeadless();
+  // A player's settings only when the run folder has them: without, the run
+  // is the plain game.
+  if (!options.dir.empty() && std::filesystem::exists("settings.ini")) dv::useSettingsFile("settings.ini");
   for (const pf::InputEvent& e : script.events) backend.schedule(e);
   // The run always ends: once the script is exhausted the window is closed.
   pf::InputEvent close;

@@ -16,11 +16,14 @@
 namespace pf {
 
 struct InputState {
-  bool keys[256] = {};      // by KeyCode
+  bool keys[256] = {};      // physical keys, by KeyCode numbering
+  bool padKeys[256] = {};   // game key codes held through a game controller
   int mouseX = 320, mouseY = 240;
   int mouseButtons = 0;     // MOUSE_LEFT | MOUSE_RIGHT
   bool padButton = false;   // any game-controller button
   bool closeRequested = false;
+  bool focusLost = false;   // the window lost focus since the last copy (taken by the facade)
+  bool minimized = false;   // the window is minimised: sound holds still
 };
 
 class Backend {
@@ -60,6 +63,16 @@ class Backend {
 
   // Called by the core after a sound playback starts (for traces).
   virtual void onSoundStarted(int sound, const std::string& path) {}
+
+  // Desktop full screen after start(); a backend without a window just
+  // remembers the choice.
+  virtual void setFullscreen(bool on) { fullscreen_ = on; }
+  virtual bool fullscreen() const { return fullscreen_; }
+  // What the game-controller controls mean (see platform.h).
+  virtual void setPadLayout(PadLayout) {}
+
+ protected:
+  bool fullscreen_ = false;
 };
 
 // Installs the backend used by every platform operation. Call before start().

@@ -24,6 +24,7 @@ enum KeyCode : int {
   KEY_RETURN = 0x1C, KEY_A = 0x1E, KEY_S = 0x1F, KEY_D = 0x20, KEY_Z = 0x2C,
   KEY_X = 0x2D, KEY_SPACE = 0x39, KEY_UP = 0xC8, KEY_LEFT = 0xCB,
   KEY_RIGHT = 0xCD, KEY_DOWN = 0xD0,
+  KEY_TAB = 0x0F, KEY_F2 = 0x3C, KEY_F11 = 0x57, KEY_F12 = 0x58,
 };
 constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_RIGHT = 2;
@@ -51,6 +52,14 @@ void setDrawTarget(DrawTarget target);       // Front: drawing shows at once, no
 void clearScreen();                          // the draw target to black
 void sleepMs(int ms);                        // blocks; advances the clock by ms
 int64_t clockMicros();                       // the platform clock since start()
+// Desktop full screen, letterboxed. Before start() the choice is kept and
+// wins over setWindowedMode; afterwards it switches at once. The SDL backend
+// also switches on F11 and Alt+Enter by itself, so ask fullscreen() for
+// the state.
+void setFullscreen(bool on);
+bool fullscreen();
+// True once after the window lost the keyboard focus (seen by a pump).
+bool takeFocusLoss();
 
 // ---------------------------------------------------------------- input
 bool keyHeld(int keyCode);                   // keyCode: KeyCode above
@@ -65,6 +74,25 @@ void refreshInput();                         // re-read input without pumping me
 bool waitForRelease();                       // until nothing is held
 bool waitForPress();                         // until something is held
 void waitForKey();                           // release, then press; pumps; ends when closing
+
+// Key bindings: which physical key feeds which of the game's key codes.
+// Physical keys use the same numbering as KeyCode. By default each key feeds
+// its own code; keyHeld() answers for the game's codes after the mapping.
+void remapKey(int physicalKey, int gameCode);  // gameCode 0: the key feeds nothing
+void resetKeyMap();
+int heldPhysicalKey();                       // the lowest physical key held, 0 if none
+const char* keyName(int code);               // "W", "Space", "Left Shift"; "" if unnamed
+int keyFromName(const char* name);           // case-insensitive; 0 if unknown
+
+// Game controllers feed the same codes and buttons as the keyboard and
+// mouse; what each control means depends on where the game is.
+//  Menus: D-pad and left stick = arrows, A = Enter, B and Start = Escape,
+//         Back = F2.
+//  Play:  left stick = W/A/S/D, D-pad = arrows, right stick = mouse motion,
+//         A or right trigger = left button, B or left trigger = right
+//         button, X or a shoulder = Space, Y = Q, Start = P.
+enum class PadLayout { Menus, Play };
+void setPadLayout(PadLayout layout);
 
 // ---------------------------------------------------------------- 2D drawing
 void drawImage(int image, int x1, int y1, int x2, int y2);  // stretched over the rectangle
@@ -134,6 +162,14 @@ void setSoundLoopStart(int sound, int ms);             // -1 clears it
 void playSound(int sound, PlayMode mode, bool fromStart);  // fromStart=false resumes
 void stopSound(int sound);
 bool soundPlaying(int sound);
+// Master volumes (the player's settings) scale every playback of their
+// category live, on top of the handle's own volume. 100 % leaves the mix
+// bit for bit as it was. While the window is minimised nothing plays: the
+// playbacks hold their place.
+enum class SoundCategory { Effects, Music };
+void setSoundCategory(int sound, SoundCategory category);  // Effects by default
+void setMasterVolume(SoundCategory category, int percent);  // clamped to 0..100
+int masterVolume(SoundCategory category);
 
 // ---------------------------------------------------------------- random
 void seedRandom(uint32_t seed);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/title_menu.h"
+#include "app/user_settings.h"
 
 namespace dvtest {
 
@@ -61,6 +62,7 @@ void AppFixture::SetUp() {
 }
 
 void AppFixture::TearDown() {
+  dv::stopUsingSettings();
   if (backend) {
     backend->onPresent = nullptr;
     pf::shutdown();

@@ -1,6 +1,7 @@
 // The options of the real game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ TEST(CommandLine, ActionsAndTheWindowChoice) {
     const dv::CommandLine got = parse(c.args);
     EXPECT_EQ(got.action, c.action);
     EXPECT_EQ(got.windowed, c.windowed);
+    // Only an explicit choice overrides the settings file.
+    const bool chosen = std::find(c.args.begin(), c.args.end(), "--fullscreen") != c.args.end() ||
+                        std::find(c.args.begin(), c.args.end(), "--windowed") != c.args.end();
+    if (c.action == Action::Play) { EXPECT_EQ(got.windowChosen, chosen); }
     EXPECT_EQ(got.error.empty(), c.action != Action::Fail);
   }
 }

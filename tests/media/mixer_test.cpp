@@ -6,6 +6,7 @@
 
 #include "media_fixture.h"
 #include "platform/core/audio/sound_store.h"
+#include "platform/core/base/context.h"
 #include "platform/core/base/services.h"
 
 namespace pf::test {
@@ -228,6 +229,59 @@ INSTANTIATE_TEST_SUITE_P(Table, GainCurve,
                          ::testing::Values(GainCase{255, 1.0f}, GainCase{0, 0.0f}, GainCase{64, 0.5010f},
                                            GainCase{128, 0.7085f}, GainCase{10, 0.1980f},
                                            GainCase{2, 0.0886f}, GainCase{-3, 0.0f}, GainCase{400, 1.0f}));
+
+// The player's master volumes: each scales its own category only, applies
+// to playbacks already running, and at 100 % leaves the mix bit for bit.
+TEST_F(Mixer, MasterVolumesScaleTheirCategoryLive) {
+  const int effect = createSoundFromPcm(constant(1000, 0.4f), "effect");
+  const int music = createSoundFromPcm(constant(1000, 0.2f), "music");
+  setSoundCategory(music, SoundCategory::Music);
+  setSoundVolume(effect, 64);  // the game's own volume stays in force underneath
+  playSound(effect, PlayMode::Loop, true);
+  playSound(music, PlayMode::Loop, true);
+  const float full = mixOne();
+  EXPECT_EQ(full, 0.4f * volumeGain(64) + 0.2f);
+
+  struct Case {
+    int musicPercent, effectsPercent;
+    float expected;
+  };
+  const Case cases[] = {
+      {50, 100, 0.4f * volumeGain(64) + 0.2f * 0.25f},  // squared: half way sounds half as loud
+      {100, 0, 0.2f},
+      {0, 0, 0.0f},
+      {-20, 300, 0.4f * volumeGain(64)},                // clamped to 0 and 100
+      {100, 100, full},
+  };
+  for (const Case& c : cases) {
+    setMasterVolume(SoundCategory::Music, c.musicPercent);
+    setMasterVolume(SoundCategory::Effects, c.effectsPercent);
+    EXPECT_NEAR(mixOne(), c.expected, 1e-6) << c.musicPercent << " / " << c.effectsPercent;
+  }
+  EXPECT_EQ(mixOne(), full);
+  EXPECT_EQ(masterVolume(SoundCategory::Music), 100);
+  setMasterVolume(SoundCategory::Music, 35);
+  EXPECT_EQ(masterVolume(SoundCategory::Music), 35);
+  // A fresh backend is the plain game again.
+  installHeadless();
+  EXPECT_EQ(masterVolume(SoundCategory::Music), 100);
+}
+
+// While the window is minimised the clock goes on but the playbacks hold
+// their place, and continue from there once it is back.
+TEST_F(Mixer, AMinimisedWindowHoldsEverySound) {
+  const int s = createSoundFromPcm(ramp(4410), "tenth");  // 100 ms
+  playSound(s, PlayMode::Once, true);
+  sleepMs(50);
+  context().input.minimized = true;
+  sleepMs(500);
+  EXPECT_TRUE(soundPlaying(s));
+  context().input.minimized = false;
+  sleepMs(10);  // the clock's 10 ms are mixed now, from frame 2205 on
+  EXPECT_NEAR(mixOne(), (2205 + 441) * STEP, 1e-6);
+  sleepMs(50);
+  EXPECT_FALSE(soundPlaying(s));
+}
 
 }  // namespace
 }  // namespace pf::test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +147,41 @@ TEST_F(SimRun, EndsWhenTheScriptRunsOutAndRejectsBadArguments) {
   EXPECT_NE(std::system((sim + " --seed x 2>/dev/null").c_str()), 0);
   EXPECT_NE(std::system((sim + " --script /nonexistent/script.txt 2>/dev/null").c_str()), 0);
   EXPECT_FALSE(fs::exists(dir / "savedata.dat"));
+}
+
+// A settings.ini in the run folder is the player's: the view, sensitivity,
+// language and key bindings of the file act, and the file itself is left as
+// it was (the run changes nothing in it).
+TEST_F(SimRun, ASettingsFileInTheRunFolderIsThePlayers) {
+  const fs::path plain = makeRunDir("plain");
+  const fs::path set = makeRunDir("set");
+  const std::string settings =
+      "[display]\nlanguage = en\n[controls]\nview = first\nmouse_sensitivity = 0.5\n"
+      "[keys]\nforward = I\nfire = F\n";
+  std::ofstream(set / "settings.ini") << settings;
+
+  ASSERT_EQ(runSim(plain, "easy_drive_abort.txt", root_ / "plain.jsonl", 3), 0);
+  ASSERT_EQ(runSim(set, "easy_drive_abort.txt", root_ / "set.jsonl", 3), 0);
+  const std::vector<std::string> a = lines(readFile(root_ / "plain.jsonl"));
+  const std::vector<std::string> b = lines(readFile(root_ / "set.jsonl"));
+  ASSERT_GT(a.size(), 150u);
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(intField(a[0], "viewMode"), 1);
+  EXPECT_EQ(intField(b[0], "viewMode"), -1);
+  EXPECT_EQ(arrayField(a[0], "hud"), "\"Score：0\",\"Time 5:00\"");
+  EXPECT_EQ(arrayField(b[0], "hud"), "\"Score: 0\",\"Time 5:00\"");
+  // The script holds W: in the settings run W feeds nothing (I drives), so
+  // that tank stays where it started.
+  auto travel = [](const std::vector<std::string>& run) {
+    float x0 = 0, z0 = 0, x1 = 0, z1 = 0, y = 0;
+    std::sscanf(arrayField(run.front(), "position").c_str(), "%f,%f,%f", &x0, &y, &z0);
+    std::sscanf(arrayField(run.back(), "position").c_str(), "%f,%f,%f", &x1, &y, &z1);
+    return std::hypot(x1 - x0, z1 - z0);
+  };
+  EXPECT_GT(travel(a), 500.0f);
+  EXPECT_LT(travel(b), 50.0f);
+  EXPECT_EQ(readFile(set / "settings.ini"), settings);
+  EXPECT_FALSE(fs::exists(plain / "settings.ini"));
 }
 
 }  // namespace

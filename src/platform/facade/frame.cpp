@@ -1,4 +1,5 @@
 // Window, frames, the platform clock and random numbers.
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/base/context.h"
@@ -12,6 +13,11 @@ void advanceClock(int64_t ticks) {
   c.clockTicks += ticks;
   const int64_t target = c.clockTicks * AUDIO_RATE / TICKS_PER_SECOND;
   int64_t pending = target - c.audioFramesMixed;
+  // Minimised: the playbacks hold their place and the device gets nothing.
+  if (c.input.minimized) {
+    c.audioFramesMixed = std::max(c.audioFramesMixed, target);
+    return;
+  }
   static std::vector<float> buffer;
   while (pending > 0) {
     const int n = int(std::min<int64_t>(pending, 4096));
@@ -29,7 +35,8 @@ void setWindowedMode(bool windowed) { context().windowed = windowed; }
 int start() {
   Context& c = context();
   if (!c.backend) return -1;
-  if (c.backend->start(c.caption, c.windowed) != 0) return -1;
+  if (c.backend->start(c.caption, c.windowed && !c.fullscreen) != 0) return -1;
+  c.backend->setPadLayout(c.padLayout);
   c.started = true;
   c.closing = false;
   c.input = InputState{};
@@ -52,8 +59,20 @@ void shutdown() {
 int pumpMessages() {
   Context& c = context();
   if (c.backend && c.started) c.backend->pumpMessages(c.input);
+  takeInputFlags(c);
   if (c.input.closeRequested) c.closing = true;
   return c.closing ? -1 : 0;
+}
+
+void setFullscreen(bool on) {
+  Context& c = context();
+  c.fullscreen = on;
+  if (c.backend) c.backend->setFullscreen(on);
+}
+
+bool fullscreen() {
+  const Context& c = context();
+  return c.backend && c.started ? c.backend->fullscreen() : c.fullscreen;
 }
 
 bool isClosing() { return context().closing; }

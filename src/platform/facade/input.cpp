@@ -6,7 +6,35 @@ namespace pf {
 
 bool keyHeld(int keyCode) {
   if (keyCode < 0 || keyCode > 255) return false;
-  return context().input.keys[keyCode];
+  const Context& c = context();
+  if (c.input.padKeys[keyCode]) return true;
+  if (c.keyMapIdentity) return c.input.keys[keyCode];
+  for (int k = 0; k < 256; ++k)
+    if (c.input.keys[k] && c.keyMap[k] == keyCode) return true;
+  return false;
+}
+
+void remapKey(int physicalKey, int gameCode) {
+  if (physicalKey <= 0 || physicalKey > 255 || gameCode < 0 || gameCode > 255) return;
+  Context& c = context();
+  if (c.keyMapIdentity) resetKeyMapOf(c);
+  c.keyMap[physicalKey] = uint8_t(gameCode);
+  c.keyMapIdentity = false;
+}
+
+void resetKeyMap() { resetKeyMapOf(context()); }
+
+int heldPhysicalKey() {
+  const InputState& in = context().input;
+  for (int k = 1; k < 256; ++k)
+    if (in.keys[k]) return k;
+  return 0;
+}
+
+void setPadLayout(PadLayout layout) {
+  Context& c = context();
+  c.padLayout = layout;
+  if (c.backend) c.backend->setPadLayout(layout);
 }
 
 int mouseButtons() { return context().input.mouseButtons; }
@@ -34,12 +62,28 @@ bool anyInputHeld() {
   if (in.mouseButtons != 0 || in.padButton) return true;
   for (bool k : in.keys)
     if (k) return true;
+  for (bool k : in.padKeys)
+    if (k) return true;
   return false;
+}
+
+void takeInputFlags(Context& c) {
+  if (!c.input.focusLost) return;
+  c.focusLost = true;
+  c.input.focusLost = false;
 }
 
 void refreshInput() {
   Context& c = context();
   if (c.backend && c.started) c.backend->refreshInput(c.input);
+  takeInputFlags(c);
+}
+
+bool takeFocusLoss() {
+  Context& c = context();
+  const bool lost = c.focusLost;
+  c.focusLost = false;
+  return lost;
 }
 
 namespace {

@@ -93,6 +93,21 @@ void GlWindow::show() {
   SDL_RaiseWindow(window_);
 }
 
+void GlWindow::setFullscreen(bool on) {
+  if (!window_ || on == fullscreen()) return;
+  if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    SDL_Log("dorvane: full screen: %s", SDL_GetError());
+    return;
+  }
+  // Without a window manager nothing gives the window its old size back.
+  if (!on && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+}
+
+bool GlWindow::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void GlWindow::close() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);

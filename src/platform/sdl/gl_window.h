@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace pf::sdl {
 
 class GlWindow {
@@ -20,6 +22,9 @@ class GlWindow {
   void close();
 
   SDL_Window* window() const { return window_; }
+  // Desktop full screen (the screen stays letterboxed) or back to a window.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
   void drawableSize(int& w, int& h) const;  // pixels
   void swap();
   // The window's back buffer as it is about to be swapped in: RGBA, top
@@ -30,6 +35,7 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool video_ = false;
+  int windowedW_ = SCREEN_W, windowedH_ = SCREEN_H;  // size to return to from full screen
 };
 
 }  // namespace pf::sdl

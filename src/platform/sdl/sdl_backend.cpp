@@ -9,6 +9,7 @@
 #include "platform/sdl/gl_program.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_input.h"
 
 namespace pf {
@@ -25,7 +26,7 @@ SdlBackend::~SdlBackend() { shutdown(); }
 int SdlBackend::start(const std::string& caption, bool windowed) {
   shutdown();
   std::string error;
-  if (!window_->open(caption, windowed, error)) {
+  if (!window_->open(caption, windowed && !fullscreen_, error)) {
     std::fprintf(stderr, "dorvane: window: %s\n", error.c_str());
     return -1;
   }
@@ -41,6 +42,7 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
   window_->show();
   window_->swap();
   input_->open(window_->window());
+  input_->setPadLayout(padLayout_);
   audio_->open();
   *pacer_ = sdl::FramePacer(SDL_GetPerformanceFrequency());
   pacer_->reset(SDL_GetPerformanceCounter());
@@ -54,6 +56,7 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
 
 void SdlBackend::shutdown() {
   if (!started_) return;
+  fullscreen_ = window_->fullscreen();
   audio_->close();
   input_->close();
   renderer_->release();
@@ -68,14 +71,57 @@ void SdlBackend::pumpMessages(InputState& in) {
   // front buffer; drawing to the back buffer presents soon anyway, and its
   // screen may hold half a frame.
   if (input_->takeRedraw() && target_ == DrawTarget::Front) windowStale_ = true;
+  platformKeys();
   showFront(false);
 }
 
 void SdlBackend::refreshInput(InputState& in) {
   if (!started_) return;
   input_->refresh(in);
+  platformKeys();
   showFront(false);
 }
+
+// Between a present and the next drawing the screen holds what the window
+// shows (pumps come right after presents, front drawing is the screen
+// itself), so a screenshot taken here is what the player sees.
+void SdlBackend::platformKeys() {
+  if (input_->takeFullscreenToggle()) setFullscreen(!window_->fullscreen());
+  if (input_->takeScreenshotRequest()) {
+    std::string path, error;
+    if (!sdl::screenshotPath(path, error) || !writeScreenshot(path, error))
+      std::fprintf(stderr, "dorvane: screenshot not saved: %s\n", error.c_str());
+    else
+      std::fprintf(stderr, "dorvane: screenshot saved to %s\n", path.c_str());
+  }
+}
+
+bool SdlBackend::writeScreenshot(const std::string& path, std::string& error) {
+  std::vector<uint8_t> rgba;
+  if (!readScreen(rgba)) {
+    error = "no screen";
+    return false;
+  }
+  return sdl::writePng(rgba, SCREEN_W, SCREEN_H, path, error);
+}
+
+void SdlBackend::setFullscreen(bool on) {
+  fullscreen_ = on;
+  if (started_) {
+    window_->setFullscreen(on);
+    // The letterbox changes with the window; the front buffer must follow.
+    if (target_ == DrawTarget::Front) windowStale_ = true;
+  }
+}
+
+bool SdlBackend::fullscreen() const { return started_ ? window_->fullscreen() : fullscreen_; }
+
+void SdlBackend::setPadLayout(PadLayout layout) {
+  padLayout_ = layout;
+  input_->setPadLayout(layout);
+}
+
+size_t SdlBackend::controllerCount() const { return input_->controllerCount(); }
 
 void SdlBackend::present() {
   if (!started_) return;

@@ -44,6 +44,9 @@ class SdlBackend : public Backend {
   void setCursorVisible(bool visible) override;
   void setMousePosition(int x, int y, InputState& in) override;
   void submitAudio(const float* interleaved, int frames) override;
+  void setFullscreen(bool on) override;
+  bool fullscreen() const override;
+  void setPadLayout(PadLayout layout) override;
 
   // ---- for tests, tools and the benchmark
   // The screen as it stands (pending draws included): 640 x 480 RGBA,
@@ -65,11 +68,15 @@ class SdlBackend : public Backend {
   bool audioOpen() const;
   uint32_t windowId() const;   // SDL window id, for injected events
   bool relativeMouse() const;
+  size_t controllerCount() const;   // open game controllers
+  // Writes the screen as it stands to a PNG; false (with `error`) on failure.
+  bool writeScreenshot(const std::string& path, std::string& error);
 
  private:
   void touched();                // after a draw into the current target
   void showFront(bool force);    // front-buffer drawing becomes visible
   void swapWindow();
+  void platformKeys();           // F11, Alt+Enter and F12, after input was read
 
   std::unique_ptr<sdl::GlWindow> window_;
   std::unique_ptr<sdl::Renderer> renderer_;
@@ -81,6 +88,7 @@ class SdlBackend : public Backend {
   DrawTarget target_ = DrawTarget::Back;
   bool windowStale_ = false;     // the window lags behind front drawing (or was exposed)
   uint64_t lastShown_ = 0;       // performance counter at the last swap
+  PadLayout padLayout_ = PadLayout::Menus;
   bool capture_ = false;
   std::vector<uint8_t> captured_;
   int capturedW_ = 0, capturedH_ = 0;

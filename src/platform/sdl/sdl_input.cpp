@@ -4,6 +4,7 @@
 
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/pad_map.h"
 
 namespace pf::sdl {
 
@@ -15,6 +16,9 @@ void SdlInput::open(SDL_Window* window) {
   anchorX_ = pointerX_ = 320;
   anchorY_ = pointerY_ = 240;
   motionX_ = motionY_ = 0;
+  toggleFullscreen_ = screenshot_ = focusLost_ = minimized_ = false;
+  padClock_ = SDL_GetPerformanceCounter();
+  padCarryX_ = padCarryY_ = 0;
   // Controllers plugged in before start arrive as device-added events.
   controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // The game reads held keys only; an input method must not swallow them.
@@ -58,12 +62,28 @@ void SdlInput::refresh(InputState& in) {
   copyTo(in);
 }
 
+// F11, Alt+Enter and F12 belong to the platform: the game never sees them
+// (an Alt+Enter must not also act as Enter in a menu).
+void SdlInput::handleKey(const SDL_KeyboardEvent& key, bool down) {
+  const SDL_Scancode code = key.keysym.scancode;
+  if (code < 0 || code >= SDL_NUM_SCANCODES) return;
+  const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0 || scancodes_[SDL_SCANCODE_LALT] || scancodes_[SDL_SCANCODE_RALT];
+  if (code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F12 || (down && enter && alt)) {
+    if (down && !key.repeat) {
+      if (code == SDL_SCANCODE_F12) screenshot_ = true;
+      else toggleFullscreen_ = true;
+    }
+    return;
+  }
+  scancodes_[code] = down;
+}
+
 void SdlInput::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
-        scancodes_[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+      handleKey(e.key, e.type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -81,7 +101,14 @@ void SdlInput::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       // Buttons released outside an unfocused window never report back.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) buttons_ = 0;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        buttons_ = 0;
+        focusLost_ = true;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN)
+        minimized_ = false;
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         redraw_ = true;
       break;
@@ -141,13 +168,45 @@ bool SdlInput::padHeld() const {
   return false;
 }
 
-void SdlInput::copyTo(InputState& in) const {
+// The controllers' meaning for the game, and the right stick's aim as mouse
+// motion, paced by real time so it turns as fast however often the game pumps.
+void SdlInput::addPad(InputState& in) {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  // A long stall (a sleep, a wait) must not become one big jump of the aim.
+  const float dt = std::min(float(double(now - padClock_) / double(SDL_GetPerformanceFrequency())), 0.05f);
+  padClock_ = now;
+  float aimX = 0, aimY = 0;
+  for (SDL_GameController* c : controllers_) {
+    const PadState pad = readPad(c);
+    mapPad(pad, layout_, in.padKeys, in.mouseButtons);
+    aimX += aimSpeed(pad.rightX);
+    aimY += aimSpeed(pad.rightY);
+  }
+  if (layout_ != PadLayout::Play || !relative_ || (aimX == 0 && aimY == 0)) {
+    padCarryX_ = padCarryY_ = 0;
+    return;
+  }
+  padCarryX_ += aimX * dt;
+  padCarryY_ += aimY * dt;
+  const long stepX = long(padCarryX_), stepY = long(padCarryY_);
+  padCarryX_ -= float(stepX);
+  padCarryY_ -= float(stepY);
+  motionX_ += stepX;
+  motionY_ += stepY;
+}
+
+void SdlInput::copyTo(InputState& in) {
   std::fill(std::begin(in.keys), std::end(in.keys), false);
+  std::fill(std::begin(in.padKeys), std::end(in.padKeys), false);
   for (int s = 0; s < SDL_NUM_SCANCODES; ++s)
     if (scancodes_[s])
       if (const int code = keyCodeOf(SDL_Scancode(s))) in.keys[code] = true;
   in.mouseButtons = buttons_;
   in.padButton = padHeld();
+  addPad(in);
+  if (focusLost_) in.focusLost = true;
+  focusLost_ = false;
+  in.minimized = minimized_;
   if (relative_) {
     in.mouseX = anchorX_ + int(motionX_);
     in.mouseY = anchorY_ + int(motionY_);

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/backend.h"
@@ -36,13 +37,31 @@ class SdlInput {
     return r;
   }
 
+  // True once after F11 or Alt+Enter: the window should switch between
+  // full screen and windowed. Neither key reaches the game.
+  bool takeFullscreenToggle() {
+    const bool r = toggleFullscreen_;
+    toggleFullscreen_ = false;
+    return r;
+  }
+  // True once after F12 (which does not reach the game either).
+  bool takeScreenshotRequest() {
+    const bool r = screenshot_;
+    screenshot_ = false;
+    return r;
+  }
+
   void setCursorVisible(bool visible);
   void setMousePosition(int x, int y, InputState& in);
   bool relative() const { return relative_; }
+  void setPadLayout(PadLayout layout) { layout_ = layout; }
+  size_t controllerCount() const { return controllers_.size(); }
 
  private:
   void handle(const SDL_Event& e);
-  void copyTo(InputState& in) const;
+  void handleKey(const SDL_KeyboardEvent& key, bool down);
+  void copyTo(InputState& in);
+  void addPad(InputState& in);
   bool padHeld() const;
   void addDevice(int deviceIndex);
   void removeDevice(SDL_JoystickID id);
@@ -57,6 +76,13 @@ class SdlInput {
   int anchorX_ = 320, anchorY_ = 240;   // screen point of the last move (relative mode)
   long motionX_ = 0, motionY_ = 0;      // raw motion since then
   int pointerX_ = 320, pointerY_ = 240; // screen point of the real pointer
+  bool toggleFullscreen_ = false;
+  bool screenshot_ = false;
+  bool focusLost_ = false;
+  bool minimized_ = false;
+  PadLayout layout_ = PadLayout::Menus;
+  uint64_t padClock_ = 0;               // performance counter at the last right-stick step
+  float padCarryX_ = 0, padCarryY_ = 0; // aim motion below a whole pixel
   std::vector<SDL_GameController*> controllers_;
   std::vector<SDL_Joystick*> joysticks_;  // devices without a controller mapping
 };

@@ -1,8 +1,10 @@
 // The software mixer, driven by the platform clock: every running playback
-// adds its samples times its latched gain, then the sum is clamped.
+// adds its samples times its latched gain and its category's master gain,
+// then the sum is clamped.
 #include <algorithm>
 
 #include "platform/core/audio/sound_table.h"
+#include "platform/core/base/context.h"
 #include "platform/core/base/services.h"
 
 namespace pf {
@@ -11,6 +13,8 @@ namespace {
 
 // Mixes up to `frames` frames of one playback into `out` and advances it.
 void mixPlayback(Sound& s, Playback& p, float* out, int frames) {
+  // The master volume applies live; at 1 the product is exactly p.gain.
+  const float gain = p.gain * context().masterGain[int(s.category)];
   const std::vector<float>& pcm = s.pcm->samples;
   const int64_t length = s.pcm->frames();
   int done = 0;
@@ -18,7 +22,7 @@ void mixPlayback(Sound& s, Playback& p, float* out, int frames) {
     const int n = int(std::min<int64_t>(frames - done, length - p.position));
     const float* src = pcm.data() + p.position * 2;
     float* dst = out + int64_t(done) * 2;
-    for (int i = 0; i < n * 2; ++i) dst[i] += src[i] * p.gain;
+    for (int i = 0; i < n * 2; ++i) dst[i] += src[i] * gain;
     done += n;
     p.position += n;
     if (p.position < length) continue;

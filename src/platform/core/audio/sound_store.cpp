@@ -85,6 +85,22 @@ void setSoundVolume(int sound, int volume) {
   if (Sound* s = findSound(sound)) s->volume = std::clamp(volume, 0, 255);
 }
 
+void setSoundCategory(int sound, SoundCategory category) {
+  if (Sound* s = findSound(sound)) s->category = category;
+}
+
+// Squared, so that the middle of the range sounds about half as loud, as
+// a volume control should; 100 % is exactly 1.
+void setMasterVolume(SoundCategory category, int percent) {
+  Context& c = context();
+  const int p = std::clamp(percent, 0, 100);
+  const float f = float(p) / 100.0f;
+  c.masterPercent[int(category)] = p;
+  c.masterGain[int(category)] = f * f;
+}
+
+int masterVolume(SoundCategory category) { return context().masterPercent[int(category)]; }
+
 void setSoundLoopStart(int sound, int ms) {
   if (Sound* s = findSound(sound)) s->loopStartMs = ms < 0 ? -1 : ms;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/audio/mp3_decoder.h"
+#include "platform/platform.h"
 
 namespace pf {
 
@@ -25,6 +26,7 @@ struct Sound {
   std::string path;
   int volume = 255;
   int loopStartMs = -1;        // -1: loops restart at 0
+  SoundCategory category = SoundCategory::Effects;  // picks the master volume
   int64_t resumePosition = 0;  // where the last stop left the playback
   std::vector<Playback> slots;
 };

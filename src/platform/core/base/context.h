@@ -33,7 +33,20 @@ struct Context {
   bool windowed = true;
   bool cursorVisible = true;      // applied by start() when set before the window exists
   std::string caption = "Dorvane";
+  bool fullscreen = false;        // the choice made before start()
+  bool focusLost = false;         // latched until takeFocusLoss()
+  PadLayout padLayout = PadLayout::Menus;
+  // Physical key -> game key code; identity unless remapped.
+  uint8_t keyMap[256] = {};
+  bool keyMapIdentity = true;
+  float masterGain[2] = {1.0f, 1.0f};  // by SoundCategory
+  int masterPercent[2] = {100, 100};
 };
+
+// Back to the identity key map (also done when a backend is installed).
+void resetKeyMapOf(Context& c);
+// Latches the one-shot flags a backend reported in c.input.
+void takeInputFlags(Context& c);
 
 Context& context();
 

@@ -1,0 +1,145 @@
+#include "app/user_settings.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/access.h"
+#include "app/language.h"
+#include "platform/platform.h"
+#include "player/player.h"
+
+namespace dv {
+
+namespace {
+
+// A damaged file shows this many problems, then a count of the rest.
+constexpr size_t WARNINGS_SHOWN = 12;
+
+struct Session {
+  bool inUse = false;
+  std::string path;
+  Settings settings;
+  bool writable = true;        // false: the file exists but could not be read
+  std::string damagedText;     // the file as read, when it had problems
+  bool warnedWrite = false;
+};
+
+Session& session() {
+  static Session s;
+  return s;
+}
+
+Language gLanguage = Language::Japanese;
+
+void applyPlatform(const Settings& s) {
+  pf::setMasterVolume(pf::SoundCategory::Music, s.musicVolume);
+  pf::setMasterVolume(pf::SoundCategory::Effects, s.effectsVolume);
+  if (pf::fullscreen() != s.fullscreen) pf::setFullscreen(s.fullscreen);
+  applyKeyBindings(s.keys);
+  setLanguage(s.language);
+}
+
+void save(Session& ss) {
+  if (!ss.writable || ss.path.empty()) return;
+  std::string error;
+  // What the player wrote by hand survives beside the rewritten file.
+  if (!ss.damagedText.empty()) {
+    if (writeSettingsFile(ss.path + ".bad", ss.damagedText, error))
+      std::fprintf(stderr, "dorvane: the unreadable settings were kept in %s.bad\n", ss.path.c_str());
+    ss.damagedText.clear();
+  }
+  if (writeSettingsFile(ss.path, formatSettings(ss.settings), error)) {
+    ss.warnedWrite = false;
+  } else if (!ss.warnedWrite) {
+    std::fprintf(stderr, "dorvane: settings not saved: %s\n", error.c_str());
+    ss.warnedWrite = true;
+  }
+}
+
+}  // namespace
+
+Language language() { return gLanguage; }
+void setLanguage(Language language) { gLanguage = language; }
+
+void applyKeyBindings(const KeyBindings& keys) {
+  const KeyBindings defaults = defaultKeyBindings();
+  pf::resetKeyMap();
+  // A moved action's own key goes quiet first, unless another action
+  // takes it over just below.
+  for (size_t a = 0; a < keys.size(); ++a)
+    if (keys[a] != defaults[a]) pf::remapKey(defaults[a], 0);
+  for (size_t a = 0; a < keys.size(); ++a)
+    if (keys[a] != defaults[a]) pf::remapKey(keys[a], defaults[a]);
+}
+
+void useSettingsFile(const std::string& path) {
+  Session& ss = session();
+  ss = Session{};
+  ss.inUse = true;
+  ss.path = path;
+  if (path.empty()) {
+    std::fprintf(stderr, "dorvane: no folder for the settings (HOME is not set); they will not be kept\n");
+  } else {
+    std::string text, error;
+    switch (readSettingsFile(path, text, error)) {
+      case SettingsRead::Missing:
+        break;
+      case SettingsRead::Unreadable:
+        std::fprintf(stderr, "dorvane: %s: %s; using the default settings and leaving the file alone\n",
+                     path.c_str(), error.c_str());
+        ss.writable = false;
+        break;
+      case SettingsRead::Ok: {
+        std::vector<std::string> warnings;
+        ss.settings = parseSettings(text, warnings);
+        for (size_t i = 0; i < warnings.size() && i < WARNINGS_SHOWN; ++i)
+          std::fprintf(stderr, "dorvane: %s: %s\n", path.c_str(), warnings[i].c_str());
+        if (warnings.size() > WARNINGS_SHOWN)
+          std::fprintf(stderr, "dorvane: %s: %zu more problems\n", path.c_str(), warnings.size() - WARNINGS_SHOWN);
+        if (!warnings.empty()) ss.damagedText = text;
+        break;
+      }
+    }
+  }
+  applyPlatform(ss.settings);
+}
+
+bool settingsInUse() { return session().inUse; }
+
+void stopUsingSettings() {
+  session() = Session{};
+  pf::setMasterVolume(pf::SoundCategory::Music, 100);
+  pf::setMasterVolume(pf::SoundCategory::Effects, 100);
+  pf::resetKeyMap();
+  setLanguage(Language::Japanese);
+}
+
+const Settings& currentSettings() { return session().settings; }
+
+void changeSettings(const Settings& s) {
+  Session& ss = session();
+  if (!ss.inUse || s == ss.settings) return;
+  ss.settings = s;
+  applyPlatform(s);
+  save(ss);
+}
+
+void applySettingsTo(Player& tank) {
+  if (!settingsInUse()) return;
+  tank.viewMode = currentSettings().viewMode;
+  tank.mouseSensitivity = currentSettings().mouseSensitivity;
+}
+
+void noteSettingsChanges() {
+  Session& ss = session();
+  if (!ss.inUse) return;
+  Settings s = ss.settings;
+  s.viewMode = player().viewMode;
+  s.mouseSensitivity = player().mouseSensitivity;
+  s.fullscreen = pf::fullscreen();
+  if (s == ss.settings) return;
+  ss.settings = s;
+  save(ss);
+}
+
+}  // namespace dv

@@ -1,0 +1,368 @@
+// The player's settings: the file's text both ways, damaged files, the
+// session that applies and saves them, key bindings in the input layer, and
+// the settings screen reached from the title menu.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "app/language.h"
+#include "app/settings.h"
+#include "app/settings_screen.h"
+#include "app/title_menu.h"
+#include "app/user_settings.h"
+#include "game/app_fixture.h"
+#include "platform/core/audio/sound_store.h"
+
+namespace dvtest {
+namespace {
+
+using dv::Language;
+using dv::Settings;
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Settings unusual() {
+  Settings s;
+  s.musicVolume = 35;
+  s.effectsVolume = 0;
+  s.fullscreen = true;
+  s.language = Language::English;
+  s.viewMode = -1;
+  // Steps of the Options list leave floats no short decimal names exactly.
+  s.mouseSensitivity = float(double(0.2f) + 3 * double(0.01f));
+  s.keys[dv::ACTION_FORWARD] = pf::KEY_S;  // forward and back swapped
+  s.keys[dv::ACTION_BACK] = pf::KEY_W;
+  s.keys[dv::ACTION_FIRE] = pf::keyFromName("Left Ctrl");
+  s.keys[dv::ACTION_JUMP] = pf::keyFromName("Keypad 0");
+  return s;
+}
+
+TEST(SettingsText, EverySettingSurvivesTheFileBothWays) {
+  Settings negative;
+  negative.mouseSensitivity = -0.05f;
+  for (const Settings& s : {Settings{}, unusual(), negative}) {
+    std::vector<std::string> warnings;
+    const std::string text = dv::formatSettings(s);
+    EXPECT_EQ(dv::parseSettings(text, warnings), s) << text;
+    EXPECT_TRUE(warnings.empty()) << text;
+  }
+  // Written for people: names and words, not numbers of keys.
+  const std::string text = dv::formatSettings(unusual());
+  for (const char* line : {"music_volume = 35\n", "fullscreen = true\n", "language = en\n", "view = first\n",
+                           "fire = Left Ctrl\n", "jump = Keypad 0\n", "forward = S\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// Each damaged line is named, keeps its default, and spoils nothing else.
+TEST(SettingsText, ADamagedLineKeepsItsDefaultAndIsNamed) {
+  struct Case {
+    const char* section;
+    const char* line;
+    const char* warning;  // part of the message for line 4
+  };
+  const Case cases[] = {
+      {"audio", "music_volume = 150", "music_volume"},
+      {"audio", "music_volume = loud", "music_volume"},
+      {"audio", "effects_volume =", "effects_volume"},
+      {"display", "fullscreen = maybe", "fullscreen"},
+      {"display", "language = fr", "language"},
+      {"controls", "view = sideways", "view"},
+      {"controls", "mouse_sensitivity = nan", "mouse_sensitivity"},
+      {"controls", "mouse_sensitivity = 1e30", "mouse_sensitivity"},
+      {"keys", "bomb = NoSuchKey", "bomb"},
+      {"keys", "bomb = Escape", "kept for the menus"},
+      {"keys", "fire = X", "already bound to bomb"},
+      {"keys", "dance = J", "unknown action"},
+      {"audio", "colour = red", "unknown setting"},
+      {"graphics", "colour = red", "unknown section"},
+      {"audio", "just words", "name = value"},
+      {"audio", "[graphics", "closing ]"},
+      {"audio", "\x01\xff\xfe garbage \x80", "name = value"},
+  };
+  for (const Case& c : cases) {
+    // Line 4 is the damaged one; the readable lines around it act.
+    const std::string text = std::string("[audio]\nmusic_volume = 40\n[") + c.section + "]\n" + c.line +
+                             "\n[display]\nlanguage = en\n[keys]\nforward = I\n[audio]\neffects_volume = 70\n";
+    std::vector<std::string> warnings;
+    const Settings s = dv::parseSettings(text, warnings);
+    ASSERT_FALSE(warnings.empty()) << c.line;
+    const int lineOfSection = std::string(c.section) == "graphics" ? 3 : 4;
+    EXPECT_EQ(warnings[0].rfind("line " + std::to_string(lineOfSection) + ": ", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    EXPECT_EQ(s.musicVolume, 40) << c.line;
+    EXPECT_EQ(s.effectsVolume, 70) << c.line;
+    EXPECT_EQ(s.language, Language::English) << c.line;
+    dv::KeyBindings expected = dv::defaultKeyBindings();
+    expected[dv::ACTION_FORWARD] = pf::keyFromName("I");
+    EXPECT_EQ(s.keys, expected) << c.line;
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_EQ(s.mouseSensitivity, 0.2f);
+  }
+}
+
+// Keys are judged on the whole file: swaps read fine; a key already taken
+// is refused on the later line; when even the defaults clash, every binding
+// goes back to its default.
+TEST(SettingsText, ClashingKeysAreRefusedOnTheLaterLine) {
+  struct Case {
+    const char* keys;
+    std::vector<std::pair<dv::KeyAction, const char*>> bound;  // beyond the defaults
+    const char* warning;                                       // "" for none
+  };
+  const Case cases[] = {
+      {"fire = X\nbomb = Z\n", {{dv::ACTION_FIRE, "X"}, {dv::ACTION_BOMB, "Z"}}, ""},
+      {"bomb = B\nfire = X\n", {{dv::ACTION_FIRE, "X"}, {dv::ACTION_BOMB, "B"}}, ""},
+      {"fire = B\nbomb = B\n", {{dv::ACTION_FIRE, "B"}}, "line 3: bomb: B is already bound to fire"},
+      {"jump = Q\n", {}, "line 2: jump: Q is already bound to view"},
+      {"forward = Z\nfire = Z\n", {}, "every key binding is back to its default"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> warnings;
+    const Settings s = dv::parseSettings(std::string("[keys]\n") + c.keys, warnings);
+    dv::KeyBindings expected = dv::defaultKeyBindings();
+    for (const auto& [action, key] : c.bound) expected[action] = pf::keyFromName(key);
+    EXPECT_EQ(s.keys, expected) << c.keys;
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(warnings.empty()) << c.keys;
+    } else {
+      ASSERT_FALSE(warnings.empty()) << c.keys;
+      EXPECT_NE(warnings.back().find(c.warning), std::string::npos) << warnings.back();
+    }
+  }
+  // Anything that is not a settings file: defaults, warnings, no crash.
+  std::vector<std::string> warnings;
+  EXPECT_EQ(dv::parseSettings(std::string(100000, '\0'), warnings), Settings{});
+  EXPECT_FALSE(warnings.empty());
+}
+
+class SettingsSession : public AppFixture {
+ protected:
+  fs::path file() const { return dir / "config" / "dorvane" / "settings.ini"; }
+  void write(const std::string& text) {
+    fs::create_directories(file().parent_path());
+    std::ofstream(file(), std::ios::binary) << text;
+  }
+  // Loads the file, with the warnings it printed.
+  std::string use() {
+    testing::internal::CaptureStderr();
+    dv::useSettingsFile(file().string());
+    return testing::internal::GetCapturedStderr();
+  }
+  void press(int physical, bool down) {
+    backend->setKey(physical, down);
+    pf::pumpMessages();
+  }
+};
+
+TEST_F(SettingsSession, ChangesAreWrittenWholeAndReadBackNextTime) {
+  EXPECT_EQ(use(), "");  // no file yet: the defaults, quietly
+  EXPECT_FALSE(fs::exists(file()));
+  dv::changeSettings(unusual());
+  ASSERT_TRUE(fs::exists(file()));
+  // Nothing but the file itself is left in the folder (the temporary was renamed).
+  EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 1);
+  const std::string written = readText(file());
+
+  dv::stopUsingSettings();
+  EXPECT_EQ(dv::language(), Language::Japanese);
+  EXPECT_EQ(use(), "");
+  EXPECT_EQ(dv::currentSettings(), unusual());
+  EXPECT_EQ(dv::language(), Language::English);
+  EXPECT_EQ(pf::masterVolume(pf::SoundCategory::Music), 35);
+  EXPECT_EQ(pf::masterVolume(pf::SoundCategory::Effects), 0);
+  EXPECT_TRUE(pf::fullscreen());
+  dv::applySettingsTo(*tank);
+  EXPECT_EQ(tank->viewMode, -1);
+  EXPECT_EQ(tank->mouseSensitivity, unusual().mouseSensitivity);
+  // Applying the same settings again writes nothing.
+  fs::remove(file());
+  dv::changeSettings(unusual());
+  EXPECT_FALSE(fs::exists(file()));
+  dv::changeSettings(Settings{});
+  EXPECT_NE(readText(file()), written);
+}
+
+// The Options list, the view key in play and F11 change things outside the
+// settings screen: the next menu pass saves them.
+TEST_F(SettingsSession, ChangesMadeElsewhereAreNotedAndSaved) {
+  use();
+  dv::noteSettingsChanges();
+  EXPECT_FALSE(fs::exists(file()));  // nothing changed, nothing written
+  tank->viewMode = -1;
+  tank->mouseSensitivity = 0.35f;
+  pf::setFullscreen(true);
+  dv::noteSettingsChanges();
+  std::vector<std::string> warnings;
+  const Settings saved = dv::parseSettings(readText(file()), warnings);
+  EXPECT_EQ(saved.viewMode, -1);
+  EXPECT_EQ(saved.mouseSensitivity, 0.35f);
+  EXPECT_TRUE(saved.fullscreen);
+}
+
+TEST_F(SettingsSession, ADamagedFileIsNamedKeptAsideAndItsGoodLinesServe) {
+  const std::string damaged = "[audio]\nmusic_volume = 40\nmusic_volume = 400\n\x01\x02\n";
+  write(damaged);
+  const std::string err = use();
+  EXPECT_NE(err.find(file().string() + ": line 3: music_volume"), std::string::npos) << err;
+  EXPECT_NE(err.find(file().string() + ": line 4:"), std::string::npos) << err;
+  EXPECT_EQ(dv::currentSettings().musicVolume, 40);
+  EXPECT_EQ(readText(file()), damaged);  // reading alone writes nothing
+
+  testing::internal::CaptureStderr();
+  Settings s = dv::currentSettings();
+  s.effectsVolume = 55;
+  dv::changeSettings(s);
+  testing::internal::GetCapturedStderr();
+  // The player's own text survives beside the rewritten file.
+  EXPECT_EQ(readText(file().string() + ".bad"), damaged);
+  std::vector<std::string> warnings;
+  const Settings saved = dv::parseSettings(readText(file()), warnings);
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(saved.musicVolume, 40);
+  EXPECT_EQ(saved.effectsVolume, 55);
+}
+
+TEST_F(SettingsSession, AFileThatCannotBeReadIsLeftAlone) {
+  fs::create_directories(file());  // a folder where the file should be
+  const std::string err = use();
+  EXPECT_NE(err.find("leaving the file alone"), std::string::npos) << err;
+  dv::changeSettings(unusual());  // applies, but does not try to replace it
+  EXPECT_TRUE(fs::is_directory(file()));
+  EXPECT_EQ(dv::language(), Language::English);
+}
+
+// Bound keys feed the game's codes in the input layer: the game still asks
+// for W, Z and so on.
+TEST_F(SettingsSession, BoundKeysFeedTheGamesKeyCodes) {
+  use();
+  Settings s;
+  s.keys[dv::ACTION_FORWARD] = pf::KEY_S;  // swapped with back
+  s.keys[dv::ACTION_BACK] = pf::KEY_W;
+  s.keys[dv::ACTION_FIRE] = pf::keyFromName("F");
+  dv::changeSettings(s);
+  struct Case {
+    int physical;
+    std::vector<int> held;  // game codes held while only `physical` is down
+  };
+  const Case cases[] = {
+      {pf::KEY_W, {pf::KEY_S}},
+      {pf::KEY_S, {pf::KEY_W}},
+      {pf::keyFromName("F"), {pf::KEY_Z}},
+      {pf::KEY_Z, {}},  // fire's old key now feeds nothing
+      {pf::KEY_UP, {pf::KEY_UP}},
+      {pf::KEY_SPACE, {pf::KEY_SPACE}},
+  };
+  const int watched[] = {pf::KEY_W, pf::KEY_S, pf::KEY_Z, pf::KEY_UP, pf::KEY_SPACE, pf::keyFromName("F")};
+  for (const Case& c : cases) {
+    press(c.physical, true);
+    for (int code : watched) {
+      const bool expected = std::find(c.held.begin(), c.held.end(), code) != c.held.end();
+      EXPECT_EQ(pf::keyHeld(code), expected) << pf::keyName(c.physical) << " -> " << pf::keyName(code);
+    }
+    EXPECT_EQ(pf::heldPhysicalKey(), c.physical);
+    EXPECT_TRUE(pf::anyInputHeld());
+    press(c.physical, false);
+  }
+  dv::stopUsingSettings();
+  press(pf::KEY_Z, true);
+  EXPECT_TRUE(pf::keyHeld(pf::KEY_Z));
+}
+
+// The settings screen, driven as a player would from the title menu.
+class SettingsScreen : public SettingsSession {
+ protected:
+  bool wantsAssets() const override { return false; }
+  std::vector<std::string> textsOf(int64_t n) const { return backend->texts(frames()[size_t(n - 1)]); }
+  bool shows(int64_t n, const std::string& text) const { return hasText(frames()[size_t(n - 1)], text); }
+  // A tap seen by the pass after present n (the screen waits for release).
+  void tapAfter(int64_t n, int key) {
+    atPresent(n, [this, key] { tapInMs(0, key, 20); });
+  }
+  Settings saved() const {
+    std::vector<std::string> warnings;
+    return dv::parseSettings(readText(file()), warnings);
+  }
+};
+
+TEST_F(SettingsScreen, OnlyASettingsFileBringsTheHintAndF2) {
+  atPresent(1, [this] { tapInMs(0, pf::KEY_F2); });
+  atPresent(5, [this] { backend->requestClose(); });
+  EXPECT_FALSE(dv::runTitleMenu(*game));
+  for (int64_t n = 1; n <= 5; ++n) {
+    EXPECT_FALSE(shows(n, "F2：設定")) << n;
+    EXPECT_TRUE(shows(n, "出撃")) << n;
+  }
+}
+
+TEST_F(SettingsScreen, VolumesLanguageAndFullScreenChangeAndAreSaved) {
+  use();
+  atPresent(1, [this] { tapInMs(0, pf::KEY_F2); });  // from the title menu
+  tapAfter(3, pf::KEY_LEFT);                          // music 100 -> 95
+  tapAfter(5, pf::KEY_DOWN);
+  tapAfter(7, pf::KEY_LEFT);                          // effects -> 95
+  tapAfter(9, pf::KEY_LEFT);                          // -> 90
+  tapAfter(11, pf::KEY_DOWN);
+  tapAfter(13, pf::KEY_RETURN);                       // full screen on
+  tapAfter(15, pf::KEY_DOWN);
+  tapAfter(17, pf::KEY_RIGHT);                        // English
+  tapAfter(19, pf::KEY_ESCAPE);                       // back to the title menu
+  atPresent(22, [this] { backend->requestClose(); });
+  EXPECT_FALSE(dv::runTitleMenu(*game));
+
+  EXPECT_TRUE(shows(1, "F2：設定"));
+  EXPECT_TRUE(shows(3, "設定"));
+  EXPECT_TRUE(shows(3, "100%"));
+  EXPECT_TRUE(shows(5, "95%"));
+  EXPECT_TRUE(shows(17, "オン"));
+  EXPECT_TRUE(shows(19, "Settings"));  // the screen follows the language at once
+  EXPECT_TRUE(shows(19, "English"));
+  EXPECT_TRUE(shows(21, "Sortie"));    // and so does the title menu
+  EXPECT_TRUE(shows(21, "F2: Settings"));
+
+  const Settings s = saved();
+  EXPECT_EQ(s.musicVolume, 95);
+  EXPECT_EQ(s.effectsVolume, 90);
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_EQ(s.language, Language::English);
+  EXPECT_EQ(pf::masterVolume(pf::SoundCategory::Effects), 90);
+  EXPECT_TRUE(pf::fullscreen());
+}
+
+TEST_F(SettingsScreen, AKeyIsBoundByPressingItAndRefusedWhenTaken) {
+  use();
+  const int I = pf::keyFromName("I");
+  atPresent(1, [this] { tapInMs(0, pf::KEY_TAB); });
+  atPresent(3, [this] { backend->setKey(pf::KEY_DOWN, true); });  // to "Key bindings"
+  atPresent(34, [this] { backend->setKey(pf::KEY_DOWN, false); });
+  tapAfter(36, pf::KEY_RETURN);  // the keys page
+  tapAfter(38, pf::KEY_RETURN);  // forward: waiting for a key
+  tapAfter(40, pf::KEY_Z);       // taken by fire: refused
+  tapAfter(42, pf::KEY_RETURN);  // kept for the menus: refused
+  tapAfter(44, I);               // bound
+  tapAfter(46, pf::KEY_DOWN);
+  tapAfter(48, pf::KEY_RETURN);  // back: waiting
+  tapAfter(50, pf::KEY_ESCAPE);  // cancelled
+  atPresent(53, [this] { backend->requestClose(); });
+  EXPECT_FALSE(dv::runTitleMenu(*game));
+
+  EXPECT_TRUE(shows(37, "キー設定"));
+  EXPECT_TRUE(shows(37, "W"));
+  EXPECT_TRUE(shows(39, "「前進」のキーを押してください（Escで取り消し）"));
+  EXPECT_TRUE(shows(41, "Zは「攻撃」に使われています"));
+  EXPECT_TRUE(shows(43, "Enterはメニュー用のキーです。別のキーを押してください"));
+  EXPECT_TRUE(shows(45, "I"));
+  EXPECT_TRUE(shows(49, "「後退」のキーを押してください（Escで取り消し）"));
+  EXPECT_FALSE(shows(52, "「後退」のキーを押してください（Escで取り消し）"));
+  Settings expected;
+  expected.keys[dv::ACTION_FORWARD] = I;
+  EXPECT_EQ(saved().keys, expected.keys);
+  EXPECT_EQ(dv::currentSettings().keys, expected.keys);
+}
+
+}  // namespace
+}  // namespace dvtest
