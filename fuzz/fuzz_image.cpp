@@ -4,7 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include <SDL.h>
+
 #include "platform/core/image/image_store.h"
+
+// SDL keeps its error text in a buffer made on the first error of a thread;
+// made here, it is not taken for a leak of the first input that fails.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SDL_SetError("start");
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pf::ImageData image;

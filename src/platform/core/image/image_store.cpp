@@ -74,15 +74,17 @@ bool decodePngOrJpeg(SDL_RWops* in, ImageData& out, std::string& error) {
   uint8_t magic[4] = {};
   const size_t got = SDL_RWread(in, magic, 1, sizeof magic);
   SDL_RWseek(in, 0, RW_SEEK_SET);
-  const char* type = nullptr;
-  if (got == 4 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G') type = "PNG";
-  if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) type = "JPG";
-  if (!type) {
-    SDL_RWclose(in);
+  const bool png = got == 4 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G';
+  const bool jpeg = got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
+  // The decoders of the two kinds themselves: the library's general loader
+  // would go by what the bytes look like further on.
+  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(in) : jpeg ? IMG_LoadJPG_RW(in) : nullptr;
+  SDL_RWclose(in);
+  if (!png && !jpeg) {
     error = "not a PNG or JPEG picture";
     return false;
   }
-  return fromSurface(IMG_LoadTyped_RW(in, 1, type), out, error);
+  return fromSurface(decoded, out, error);
 }
 
 }  // namespace
