@@ -102,14 +102,15 @@ void resetHighScores(Game& game) {
   readHighScores(game);
 }
 
-void recordHighScore(int32_t score, int32_t mode) {
-  if (mode < 0 || mode > 3) return;
+bool recordHighScore(int32_t score, int32_t mode) {
+  if (mode < 0 || mode > 3) return false;
   ScoreRecord record{0, 0, 0, 0};
-  if (readScoreRecord(record) == SaveRead::Unreadable) return;
-  if (record[size_t(mode)] < score) record[size_t(mode)] = score;
+  if (readScoreRecord(record) == SaveRead::Unreadable) return false;
+  const bool best = record[size_t(mode)] < score;
+  if (best) record[size_t(mode)] = score;
   // An equal or lower score rewrites the same record: harmless, and it
   // creates the file on the first finished game.
-  writeScoreRecord(record);
+  return writeScoreRecord(record) && best;
 }
 
 }  // namespace dv
