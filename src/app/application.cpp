@@ -21,7 +21,7 @@ void runMainLoop(Game& game) {
   }
 }
 
-int runApplication() {
+int runApplication(const Opening& opening) {
   pf::setWindowCaption("Dorvane");
   pf::setWindowedMode(true);
   pf::setCursorVisible(false);
@@ -42,7 +42,7 @@ int runApplication() {
     buildItemPool(pools);   // the item pool first
     buildEnemyPool(pools);  // then the 40 enemy records
 
-    runMainLoop(game);
+    if (!opening || opening(game)) runMainLoop(game);
     pf::shutdown();
   }  // The pools and the tank's arrays go after the platform.
   setAccessPoints(nullptr, nullptr, nullptr);

@@ -3,9 +3,9 @@
 #include "app/access.h"
 #include "app/game.h"
 #include "app/save_file.h"
-#include "gameplay/game_loop.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "replay/replay_sessions.h"
 
 namespace dv {
 
@@ -34,7 +34,7 @@ Outcome onEnter(Game& game, TitleMenuState& s) {
       }
       if (pf::soundPlaying(game.titleMusic)) pf::stopSound(game.titleMusic);
       game.mode = s.modeIndex;
-      runGame(game);
+      playRecordedGame(game);
       readHighScores(game);
       s.listOpen = false;
       s.modeIndex = 0;
