@@ -133,6 +133,25 @@ TEST_F(SimReplay, LaterGameOfARunReplaysFromWhatEarlierGamesLeft) {
   EXPECT_NE(out.find("score " + std::to_string(savedNormal)), std::string::npos) << out;
 }
 
+// A bonus-mode game scores from its first frame, but one that the window
+// closes keeps no best replay, as it keeps no score; its last.dvr still
+// replays, and ends with the game running.
+TEST_F(SimReplay, GameEndedByClosingTheWindowKeepsNoBestReplay) {
+  const fs::path dir = makeRunDir("closed");
+  std::ofstream(root_ / "velto.txt") << "wait 10\ntap Enter\nwait 5\ntap Down\nwait 5\ntap Down\nwait 5\n"
+                                        "tap Down\nwait 5\ntap Enter\nwait 10\ndown W\nwait 200\n";
+  ASSERT_EQ(sim("--seed 2 --script " + q(root_ / "velto.txt") + " --dir " + q(dir)), 0);
+  EXPECT_FALSE(fs::exists(dir / "best-velto.dvr"));
+  EXPECT_FALSE(fs::exists(dir / "savedata.dat"));
+  const dv::Replay last = decode(dir / "last.dvr");
+  EXPECT_EQ(last.mode, 3);
+  EXPECT_EQ(last.end, dv::ReplayEnd::Closed);
+  EXPECT_GT(last.finalScore, 200);
+  std::string out;
+  EXPECT_EQ(sim("--replay " + q(dir / "last.dvr") + " --dir " + q(dir), &out), 0);
+  EXPECT_NE(out.find("score " + std::to_string(last.finalScore)), std::string::npos) << out;
+}
+
 TEST_F(SimReplay, RefusesBadFilesAndReportsAReplayThatEndsDifferently) {
   const fs::path dir = makeRunDir("bad");
   ASSERT_EQ(record(dir, "normal_idle.txt", 7, root_ / "idle.jsonl", root_ / "idle.dvr"), 0);
