@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "common/table_screens.h"
 #include "gameplay/game_loop.h"
 #include "main/replay_option.h"
 #include "platform/sdl/sdl_backend.h"
@@ -44,7 +45,11 @@ class WatchingBackend : public pf::SdlBackend {
       std::vector<uint8_t> rgba;
       if (label && readScreen(rgba)) {
         if (near(rgba, 20, 20, 86, 40) > 20) ++labelled;
-        if (near(rgba, 88, 20, 130, 40) > 5) ++fast;
+        const bool isFast = near(rgba, 88, 20, 130, 40) > 5;
+        if (isFast) ++fast;
+        // One picture of each label, for a look by eye.
+        if (playFrames == 20) normalShot = rgba;
+        if (isFast && fastShot.empty()) fastShot = rgba;
       }
       ++playFrames;
     } else if (playFrames > 0) {
@@ -65,6 +70,7 @@ class WatchingBackend : public pf::SdlBackend {
     return n;
   }
   bool label = false;  // look for the replay label in every frame of play
+  std::vector<uint8_t> normalShot, fastShot;
   std::atomic<int> playFrames{0}, framesBeforePlay{0}, framesAfterPlay{0}, labelled{0}, fast{0};
   std::atomic<bool> playing{false};
 };
@@ -290,6 +296,8 @@ TEST_F(ReplayWindow, ReplayOnTheCommandLinePlaysWithItsLabelUntilEscape) {
   EXPECT_GT(backend->fast.load(), 40);
   EXPECT_LT(backend->fast.load(), frames);
   EXPECT_GT(backend->framesAfterPlay.load(), 30) << "back at the title menu";
+  if (!backend->normalShot.empty()) screens::savePng(backend->normalShot, "replay_label.png");
+  if (!backend->fastShot.empty()) screens::savePng(backend->fastShot, "replay_fast.png");
   for (const char* file : {"last.dvr", "best-normal.dvr", "savedata.dat"})
     EXPECT_FALSE(fs::exists(dir_ / file)) << file << ": watching writes nothing";
 }
