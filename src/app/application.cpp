@@ -22,7 +22,7 @@ void runMainLoop(Game& game) {
   }
 }
 
-int runApplication(bool windowed) {
+int runApplication(bool windowed, const Opening& opening) {
   pf::setWindowCaption("Dorvane");
   pf::setWindowedMode(windowed);
   pf::setCursorVisible(false);
@@ -44,7 +44,7 @@ int runApplication(bool windowed) {
     buildItemPool(pools);   // the item pool first
     buildEnemyPool(pools);  // then the 40 enemy records
 
-    runMainLoop(game);
+    if (!opening || opening(game)) runMainLoop(game);
     noteSettingsChanges();  // F11 in the last game, while the window still exists
     pf::shutdown();
   }  // The pools and the tank's arrays go after the platform.

@@ -78,6 +78,8 @@ bool writeAll(int fd, const uint8_t* buffer, size_t size) {
 
 }  // namespace
 
+const std::string& saveFilePath() { return savePath(); }
+
 void setSaveFilePath(std::string path) { savePath() = path.empty() ? SAVE_FILE_NAME : std::move(path); }
 
 SaveRead readScoreRecord(ScoreRecord& out) {
@@ -163,14 +165,15 @@ void resetHighScores(Game& game) {
   readHighScores(game);
 }
 
-void recordHighScore(int32_t score, int32_t mode) {
-  if (mode < 0 || mode > 3) return;
+bool recordHighScore(int32_t score, int32_t mode) {
+  if (mode < 0 || mode > 3) return false;
   ScoreRecord record{0, 0, 0, 0};
-  if (readScoreRecord(record) == SaveRead::Unreadable) return;
-  if (record[size_t(mode)] < score) record[size_t(mode)] = score;
+  if (readScoreRecord(record) == SaveRead::Unreadable) return false;
+  const bool best = record[size_t(mode)] < score;
+  if (best) record[size_t(mode)] = score;
   // An equal or lower score rewrites the same record: harmless, and it
   // creates the file on the first finished game.
-  writeScoreRecord(record);
+  return writeScoreRecord(record) && best;
 }
 
 }  // namespace dv

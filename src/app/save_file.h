@@ -20,6 +20,7 @@ using ScoreRecord = std::array<int32_t, 4>;
 // back). Folders missing on the way to it are made (private to the user) by
 // the first write.
 void setSaveFilePath(std::string path);
+const std::string& saveFilePath();
 
 enum class SaveRead { Ok, Missing, Unreadable };
 
@@ -41,7 +42,8 @@ void resetHighScores(Game& game);
 
 // Stores `score` as the best of `mode` when it beats the stored one. A
 // missing file counts as four zeros and is created; a file that exists but
-// cannot be read is left alone. Does not touch Game's highScores.
-void recordHighScore(int32_t score, int32_t mode);
+// cannot be read is left alone. Does not touch Game's highScores. True when
+// `score` is now the stored best and was not before (a new best replay).
+bool recordHighScore(int32_t score, int32_t mode);
 
 }  // namespace dv

@@ -8,6 +8,7 @@
 #include "gameplay/game_loop.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "replay/replay_sessions.h"
 
 namespace dv {
 
@@ -36,7 +37,7 @@ Outcome onEnter(Game& game, TitleMenuState& s) {
       }
       if (pf::soundPlaying(game.titleMusic)) pf::stopSound(game.titleMusic);
       game.mode = s.modeIndex;
-      runGame(game);
+      playRecordedGame(game);
       readHighScores(game);
       s.listOpen = false;
       s.modeIndex = 0;

@@ -14,6 +14,13 @@ struct PoolBlock {
 constexpr PoolBlock POOL_LAYOUT[] = {{2, 5}, {1, 10}, {4, 10}, {5, 5}, {3, 5}, {6, 5}};
 const pf::Vec3 BUILD_POINT{0, 1000, 0};
 
+constexpr int layoutSize() {
+  int n = 0;
+  for (const PoolBlock& block : POOL_LAYOUT) n += block.count;
+  return n;
+}
+static_assert(layoutSize() == STARTUP_POOL_SIZE);
+
 }  // namespace
 
 void buildEnemyPool(World& world) {

@@ -7,6 +7,7 @@
 namespace dv {
 
 constexpr int VELTO_POOL_LIMIT = 500;
+constexpr int STARTUP_POOL_SIZE = 40;
 
 // Start-up fill, after the item pool: 5 gas apples, 10 chasers, 10 oranges,
 // 5 bomber beetles, 5 missile tanks, 5 mine-layers, all inactive at

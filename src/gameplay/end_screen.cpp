@@ -3,6 +3,7 @@
 #include "app/access.h"
 #include "app/game.h"
 #include "app/save_file.h"
+#include "gameplay/play_session.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -13,6 +14,11 @@ constexpr pf::Color SCORE_COLOR = pf::rgb(100, 100, 100);
 }
 
 void showEndScreen(Game& game, bool cleared) {
+  LivePlay live;
+  showEndScreen(game, cleared, live);
+}
+
+void showEndScreen(Game& game, bool cleared, PlaySession& session) {
   const int32_t score = player().score;
   pf::setPadLayout(pf::PadLayout::Menus);
   pf::setCursorVisible(true);
@@ -22,17 +28,19 @@ void showEndScreen(Game& game, bool cleared) {
   pf::playSound(music, pf::PlayMode::Loop, true);
   pf::drawImage(cleared ? game.gameClearImage : game.gameOverImage, 0, 0, 640, 480);
   pf::drawTextF(290, 192, SCORE_COLOR, "%d", score);
-  recordHighScore(score, game.mode);
+  if (session.keepsScore()) session.scoreRecorded(recordHighScore(score, game.mode));
 
   // A key pressed at the moment of the end cannot dismiss the screen at once.
   pf::sleepMs(3000);
-  pf::waitForKey();
-  // Only Enter or Escape dismisses; any other key restarts the wait. A
-  // closing window ends the wait too.
-  while (!pf::keyHeld(pf::KEY_ESCAPE) && !pf::isClosing()) {
-    if (pf::keyHeld(pf::KEY_RETURN)) break;
+  if (session.keepsScore()) {
     pf::waitForKey();
-    if (pf::keyHeld(pf::KEY_ESCAPE)) break;
+    // Only Enter or Escape dismisses; any other key restarts the wait. A
+    // closing window ends the wait too.
+    while (!pf::keyHeld(pf::KEY_ESCAPE) && !pf::isClosing()) {
+      if (pf::keyHeld(pf::KEY_RETURN)) break;
+      pf::waitForKey();
+      if (pf::keyHeld(pf::KEY_ESCAPE)) break;
+    }
   }
 
   pf::setDrawTarget(pf::DrawTarget::Back);

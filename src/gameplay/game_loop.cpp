@@ -9,6 +9,7 @@
 #include "gameplay/end_screen.h"
 #include "gameplay/hud.h"
 #include "gameplay/pause_menu.h"
+#include "gameplay/play_session.h"
 #include "gameplay/spawn_scheduler.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -65,7 +66,7 @@ void veltoFrameStart(Game& g, Player& p, World& w) {
   if (!w.enemies.empty() && w.enemies.back().model == -1) g.running = false;
 }
 
-void drawScene(const Game& g, Player& p) {
+void drawScene(const Game& g, Player& p, PlaySession& session) {
   pf::clearScreen();
   pf::setLightPosition(p.position + pf::Vec3{0, 1000, 0} - 5000.0f * p.aimDir);
   pf::drawModel(g.stageModel);
@@ -73,15 +74,16 @@ void drawScene(const Game& g, Player& p) {
   drawEnemies(world());  // items first, then enemies
   p.draw();
   drawHud();
+  session.overlay();
 }
 
-void endChecks(Game& g, Player& p) {
+void endChecks(Game& g, Player& p, PlaySession& session) {
   if (g.frameClock == GAME_LENGTH_FRAMES) {
     pf::stopSound(g.gameMusic);
     stopIfPlaying(p.shootSound);
     stopIfPlaying(p.wheelSound);
     g.running = false;
-    showEndScreen(g, true);
+    showEndScreen(g, true, session);
   }
   // Independent of the check above: a tank destroyed on the last frame gets
   // the game-over screen after the clear screen.
@@ -91,39 +93,52 @@ void endChecks(Game& g, Player& p) {
     stopIfPlaying(p.shootSound);
     stopIfPlaying(p.wheelSound);
     g.running = false;
-    showEndScreen(g, false);
+    showEndScreen(g, false, session);
   }
 }
 
-void frameLoop(Game& g, Player& p, World& w) {
+void frameLoop(Game& g, Player& p, World& w, PlaySession& session) {
   PlayScope scope;
   while (g.running) {
+    if (!session.frameAhead()) break;
     if (g.mode == MODE_VELTO) veltoFrameStart(g, p, w);
     if (pf::pumpMessages() != 0) break;
-    // Another window taking the focus pauses, as P would: the chasers must
-    // not get the tank while the player looks elsewhere.
-    if (pf::keyHeld(pf::KEY_P) || pf::keyHeld(pf::KEY_ESCAPE) || pf::takeFocusLoss()) runPauseMenu(g);
+    if (!session.takeInput(g)) break;
     scheduleSpawns(g);
     updateEnemies(w);  // every enemy, then every item
     applyBodyContacts();
     p.update();  // moves the tank by contactPush among the rest
-    drawScene(g, p);
+    drawScene(g, p, session);
     pf::present();
+    session.presented(p);
     if (pf::pumpMessages() != 0) break;
-    endChecks(g, p);
+    endChecks(g, p, session);
     if (pf::pumpMessages() != 0) break;
   }
 }
 
 }  // namespace
 
+bool LivePlay::takeInput(Game& g) {
+  // Another window taking the focus pauses, as P would: the chasers must
+  // not get the tank while the player looks elsewhere.
+  if (pf::keyHeld(pf::KEY_P) || pf::keyHeld(pf::KEY_ESCAPE) || pf::takeFocusLoss()) runPauseMenu(g);
+  return true;
+}
+
 bool playInProgress() { return gPlayInProgress; }
 
 void runGame(Game& g) {
+  LivePlay live;
+  runGame(g, live);
+}
+
+void runGame(Game& g, PlaySession& session) {
   Player& p = player();
   World& w = world();
+  session.starting(g);
   startGame(g, p, w);
-  if (!pf::isClosing()) frameLoop(g, p, w);
+  if (!pf::isClosing()) frameLoop(g, p, w, session);
   stopIfPlaying(g.gameMusic);
   stopIfPlaying(p.shootSound);
   stopIfPlaying(p.wheelSound);

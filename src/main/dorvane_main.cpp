@@ -12,10 +12,13 @@
 #include "app/user_settings.h"
 #include "main/command_line.h"
 #include "main/install_paths.h"
+#include "main/replay_option.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
+  dv::Opening opening;
+  if (!dv::takeReplayOption(argc, argv, opening)) return 2;
   const dv::CommandLine options = dv::parseCommandLine(argc, argv);
   switch (options.action) {
     case dv::CommandLine::Action::Help:
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
   dv::useSettingsFile(dv::userSettingsPath());
   // An explicit --windowed or --fullscreen wins over the settings file.
   if (options.windowChosen) pf::setFullscreen(!options.windowed);
-  if (dv::runApplication(options.windowed) != 0) {
+  if (dv::runApplication(options.windowed, opening) != 0) {
     std::fputs("dorvane: the game needs a display and OpenGL 3.3\n", stderr);
     return 1;
   }

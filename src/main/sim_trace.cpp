@@ -26,8 +26,13 @@ void TraceWriter::close() {
 
 void TraceWriter::writeFrame(const pf::HeadlessBackend& backend) {
   if (!file_) return;
+  if (continuing_) {
+    continuing_ = false;
+    presentOffset_ = int64_t(presentsBefore_) + 1 - backend.presentCount();
+    drawsAtLastFrame_ = drawsBefore_;
+  }
   JsonLine line;
-  writeFrameHeader(line, backend);
+  writeFrameHeader(line, backend, presentOffset_);
   writeRandomDraws(line, drawsAtLastFrame_);
   writePlayer(line);
   writeEnemyCounts(line);
@@ -42,9 +47,15 @@ void TraceWriter::writeFrame(const pf::HeadlessBackend& backend) {
   std::fputc('\n', file_);
 }
 
-void writeFrameHeader(JsonLine& line, const pf::HeadlessBackend& backend) {
+void TraceWriter::continueRun(uint64_t presentsBefore, uint64_t drawsBefore) {
+  continuing_ = true;
+  presentsBefore_ = presentsBefore;
+  drawsBefore_ = drawsBefore;
+}
+
+void writeFrameHeader(JsonLine& line, const pf::HeadlessBackend& backend, int64_t presentOffset) {
   const dv::Game& g = dv::game();
-  line.field("present", int64_t(backend.presentCount()));
+  line.field("present", int64_t(backend.presentCount()) + presentOffset);
   line.field("frameClock", g.frameClock);
   line.field("mode", g.mode);
   line.field("running", g.running);

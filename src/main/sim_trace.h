@@ -23,13 +23,20 @@ class TraceWriter {
   // backend's onPresent while a game runs (the access points are set).
   void writeFrame(const pf::HeadlessBackend& backend);
 
+  // The lines of a re-played game go on from the run it was recorded in:
+  // `present` and `randomDraws` count as that run's trace counted them.
+  void continueRun(uint64_t presentsBefore, uint64_t drawsBefore);
+
  private:
   std::FILE* file_ = nullptr;
   uint64_t drawsAtLastFrame_ = 0;  // random draws counted up to the previous line
+  int64_t presentOffset_ = 0;      // added to the backend's present count
+  bool continuing_ = false;        // continueRun was called and no line written yet
+  uint64_t presentsBefore_ = 0, drawsBefore_ = 0;
 };
 
 // The record kinds of one line, in the order they appear.
-void writeFrameHeader(JsonLine& line, const pf::HeadlessBackend& backend);
+void writeFrameHeader(JsonLine& line, const pf::HeadlessBackend& backend, int64_t presentOffset = 0);
 void writePlayer(JsonLine& line);
 void writeEnemyCounts(JsonLine& line);
 void writeEnemies(JsonLine& line);

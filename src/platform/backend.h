@@ -41,6 +41,8 @@ class Backend {
   virtual void present() = 0;
   // Blocks for real time (SDL) or returns at once (headless).
   virtual void sleepRealMs(int ms) = 0;
+  // Show one presented frame in `factor` (fast replays); headless shows none anyway.
+  virtual void setFastForward(int factor) {}
 
   // Drawing, in call order, into the current target.
   virtual void setDrawTarget(DrawTarget target) = 0;

@@ -10,17 +10,19 @@
 //    1 ms polls of the waits advance the same clock.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/base/math.h"
+#include "platform/core/base/random.h"
 
 namespace pf {
 
 // ---------------------------------------------------------------- keys
 // Held-key codes (the classic PC scan-code numbering).
 enum KeyCode : int {
-  KEY_ESCAPE = 0x01, KEY_Q = 0x10, KEY_W = 0x11, KEY_Y = 0x15, KEY_P = 0x19,
+  KEY_ESCAPE = 0x01, KEY_TAB = 0x0F, KEY_Q = 0x10, KEY_W = 0x11, KEY_Y = 0x15, KEY_P = 0x19,
   KEY_RETURN = 0x1C, KEY_A = 0x1E, KEY_S = 0x1F, KEY_D = 0x20, KEY_Z = 0x2C,
   KEY_X = 0x2D, KEY_SPACE = 0x39, KEY_UP = 0xC8, KEY_LEFT = 0xCB,
   KEY_RIGHT = 0xCD, KEY_DOWN = 0xD0,
@@ -60,6 +62,11 @@ void setFullscreen(bool on);
 bool fullscreen();
 // True once after the window lost the keyboard focus (seen by a pump).
 bool takeFocusLoss();
+int64_t presentCount();                      // frames presented since start()
+// Play runs `factor` times faster than real time: present() shows one frame
+// in `factor` and paces only those. 1 is normal speed. The platform clock is
+// untouched: a frame is still 1/60 s of it.
+void setFastForward(int factor);
 
 // ---------------------------------------------------------------- input
 bool keyHeld(int keyCode);                   // keyCode: KeyCode above
@@ -174,5 +181,20 @@ int masterVolume(SoundCategory category);
 // ---------------------------------------------------------------- random
 void seedRandom(uint32_t seed);
 int randomInt(int n);                        // uniform 0..n inclusive
+
+// ---------------------------------------------------------------- replays
+// What a replay records and puts back: the input as the game reads it, and
+// the random source's exact position.
+struct HeldInput {
+  std::array<bool, 256> keys{};              // by KeyCode
+  int mouseX = 320, mouseY = 240;
+  int mouseButtons = 0;                      // MOUSE_LEFT | MOUSE_RIGHT
+};
+HeldInput heldInput();                       // what keyHeld, mouseButtons and mousePosition answer now
+// They answer `input` instead until the next pump or refresh reads the devices.
+void setHeldInput(const HeldInput& input);
+using RandomState = Random::State;
+RandomState randomState();
+bool setRandomState(const RandomState& state);  // false (nothing changed) for an impossible state
 
 }  // namespace pf

@@ -65,5 +65,6 @@ void updateViewKey(Player& p) {
 
 bool viewLatchSet() { return viewLatch; }
 void resetViewLatch() { viewLatch = false; }
+void setViewLatch(bool set) { viewLatch = set; }
 
 }  // namespace dv

@@ -24,5 +24,6 @@ void updateViewKey(Player& player);
 // whole run (a game reset leaves it); tests clear it between cases.
 bool viewLatchSet();
 void resetViewLatch();
+void setViewLatch(bool set);  // a replay puts back the latch its game started with
 
 }  // namespace dv

@@ -17,7 +17,7 @@ const pf::Vec3 CLIMB_VELOCITY{1, 45, 1};
 constexpr float HOMING_PULL = 10.0f;
 constexpr float ARRIVAL_REACH = 50.0f;
 constexpr int BLAST_DAMAGE = 5;
-constexpr int32_t EXPLOSION_COUNTS = 8;
+constexpr int32_t EXPLOSION_COUNTS = MISSILE_EXPLOSION_COUNTS;
 
 int32_t explosionModel = -1;
 bool explosionLoaded = false;
@@ -128,6 +128,7 @@ void drawMissile(Missile& m) {
 }
 
 int32_t missileExplosionCounter() { return explosionCounter; }
+void setMissileExplosionCounter(int32_t count) { explosionCounter = count; }
 
 void forgetMissileExplosion() {
   explosionLoaded = false;

@@ -27,8 +27,11 @@ void drawMissile(Missile& missile);
 // drawn again while they are all 0.
 pf::Vec3 randomVector(int n);
 
-// The one explosion counter every missile of the game advances.
+// The one explosion counter every missile of the game advances: 0 up to
+// MISSILE_EXPLOSION_COUNTS - 1, then round again.
+constexpr int32_t MISSILE_EXPLOSION_COUNTS = 8;
 int32_t missileExplosionCounter();
+void setMissileExplosionCounter(int32_t count);  // 0..7; a replay puts back its game's start
 
 // Forgets the explosion model and restarts the counter (a new platform).
 void forgetMissileExplosion();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <vector>
 
 #include "platform/core/base/random.h"
@@ -34,6 +35,58 @@ TEST(Random, IsTheStandardMersenneTwister) {
   EXPECT_EQ(r.upTo(INT_MAX), int(3499211612u - 2147483648u));
   for (int i = 2; i < 10000; ++i) r.upTo(INT_MAX);
   EXPECT_EQ(r.upTo(INT_MAX), int(4123659995u - 2147483648u));
+}
+
+// The draw the game made before the engine was its own: std::mt19937 with the
+// same rejection sampling.
+int standardUpTo(std::mt19937& e, int n) {
+  if (n <= 0) {
+    e();
+    return 0;
+  }
+  const uint64_t range = uint64_t(n) + 1;
+  const uint64_t limit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % range);
+  uint64_t v;
+  do {
+    v = e();
+  } while (v >= limit);
+  return int(v % range);
+}
+
+// The engine is our own (its state can be saved), so every draw must still be
+// the one std::mt19937 gave: across seeds, past several twists, for ranges
+// that reject raw outputs and ranges that do not.
+TEST(Random, MatchesTheStandardEngineForAnySeed) {
+  for (uint32_t seed : {0u, 1u, 7u, 5489u, 2147483648u, 4294967295u}) {
+    pf::Random ours(seed);
+    std::mt19937 standard(seed);
+    for (int i = 0; i < 3000; ++i) {
+      const int n = i % 3 == 0 ? INT_MAX : i % 3 == 1 ? 1 + i % 1000 : (1 << 30) + i;
+      ASSERT_EQ(ours.upTo(n), standardUpTo(standard, n)) << "seed " << seed << " draw " << i;
+    }
+  }
+}
+
+// A saved state carries on exactly where the source was, also in the middle
+// of a block of words and after the counts moved on; a state that no engine
+// can have is refused.
+TEST(Random, RestoredStateContinuesTheSequence) {
+  pf::Random a(2024);
+  draws(a, 777);
+  const pf::Random::State saved = a.state();
+  const std::vector<int> rest = draws(a, 3000);
+
+  pf::Random b(5);
+  draws(b, 10);
+  ASSERT_TRUE(b.restore(saved));
+  EXPECT_EQ(b.draws(), 777u);
+  EXPECT_EQ(b.state().seed, 2024u);
+  EXPECT_EQ(draws(b, 3000), rest);
+
+  pf::Random::State broken = saved;
+  broken.index = pf::Random::STATE_WORDS + 1;
+  EXPECT_FALSE(b.restore(broken));
+  EXPECT_EQ(b.draws(), 3777u);
 }
 
 TEST(Random, UpToStaysInRangeAndReachesBothEnds) {

@@ -50,18 +50,19 @@ TEST_F(SaveFile, RecordTouchesOnlyTheBytesOfItsMode) {
 TEST_F(SaveFile, OnlyAStrictlyHigherSignedScoreReplacesTheBest) {
   struct Case {
     int32_t stored, offered, expected;
+    bool newBest;  // what the call answers: the game keeps its replay as the best
   };
   const Case cases[] = {
-      {500, 500, 500},   // equal: unchanged
-      {500, 499, 500},   // lower: unchanged
-      {500, 501, 501},   // higher: replaced
-      {-7, 0, 0},        // signed comparison
-      {0, -3, 0},
+      {500, 500, 500, false},  // equal: unchanged
+      {500, 499, 500, false},  // lower: unchanged
+      {500, 501, 501, true},   // higher: replaced
+      {-7, 0, 0, true},        // signed comparison
+      {0, -3, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     writeBytes(SAVE, scoreBytes(1, c.stored, 3, 4));
-    dv::recordHighScore(c.offered, dv::MODE_NORMAL);
+    EXPECT_EQ(dv::recordHighScore(c.offered, dv::MODE_NORMAL), c.newBest);
     EXPECT_EQ(readBytes(SAVE), scoreBytes(1, c.expected, 3, 4));
   }
 }
@@ -80,7 +81,7 @@ TEST_F(SaveFile, UnreadableFileIsNeverOverwritten) {
   // A directory in the file's place opens but cannot be read.
   fs::create_directory(SAVE);
   game->highScores = {1, 2, 3, 4};
-  dv::recordHighScore(999, dv::MODE_EASY);
+  EXPECT_FALSE(dv::recordHighScore(999, dv::MODE_EASY)) << "a score that was not stored is no new best";
   dv::readHighScores(*game);
   EXPECT_TRUE(fs::is_directory(SAVE));
   EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{1, 2, 3, 4}));

@@ -22,6 +22,6 @@ void drawMineLayer(Enemy& enemy);
 // The mine-layers' shared count of the mines of the current burst. It lives
 // as long as the program: a new game does not restart it.
 int32_t mineBurstCounter();
-void setMineBurstCounter(int32_t count);  // for tests
+void setMineBurstCounter(int32_t count);  // tests, and a replay's start
 
 }  // namespace dv

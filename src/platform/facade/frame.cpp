@@ -42,6 +42,7 @@ int start() {
   c.input = InputState{};
   c.clockTicks = 0;
   c.audioFramesMixed = 0;
+  c.presents = 0;
   c.textSize = 16;
   c.target = DrawTarget::Back;
   c.backend->setCursorVisible(c.cursorVisible);
@@ -80,7 +81,15 @@ bool isClosing() { return context().closing; }
 void present() {
   Context& c = context();
   if (c.backend && c.started) c.backend->present();
+  ++c.presents;
   advanceClock(TICKS_PER_FRAME);
+}
+
+int64_t presentCount() { return context().presents; }
+
+void setFastForward(int factor) {
+  Context& c = context();
+  if (c.backend) c.backend->setFastForward(factor < 1 ? 1 : factor);
 }
 
 void setDrawTarget(DrawTarget target) {
@@ -106,5 +115,7 @@ int64_t clockMicros() { return context().clockTicks * 1000 / TICKS_PER_MS; }
 
 void seedRandom(uint32_t seed) { context().random.seed(seed); }
 int randomInt(int n) { return context().random.upTo(n); }
+RandomState randomState() { return context().random.state(); }
+bool setRandomState(const RandomState& state) { return context().random.restore(state); }
 
 }  // namespace pf

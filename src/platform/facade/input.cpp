@@ -44,6 +44,25 @@ void mousePosition(int& x, int& y) {
   y = context().input.mouseY;
 }
 
+HeldInput heldInput() {
+  const InputState& in = context().input;
+  HeldInput h;
+  for (size_t k = 0; k < h.keys.size(); ++k) h.keys[k] = in.keys[k];
+  h.mouseX = in.mouseX;
+  h.mouseY = in.mouseY;
+  h.mouseButtons = in.mouseButtons;
+  return h;
+}
+
+// The close request and the pad stay as the devices left them.
+void setHeldInput(const HeldInput& h) {
+  InputState& in = context().input;
+  for (size_t k = 0; k < h.keys.size(); ++k) in.keys[k] = h.keys[k];
+  in.mouseX = h.mouseX;
+  in.mouseY = h.mouseY;
+  in.mouseButtons = h.mouseButtons;
+}
+
 void setMousePosition(int x, int y) {
   Context& c = context();
   if (c.backend && c.started) c.backend->setMousePosition(x, y, c.input);

@@ -50,6 +50,8 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
   target_ = DrawTarget::Back;
   windowStale_ = false;
   captured_.clear();
+  fastForward_ = 1;
+  unshown_ = 0;
   started_ = true;
   return 0;
 }
@@ -128,6 +130,13 @@ void SdlBackend::present() {
   int w = 0, h = 0;
   window_->drawableSize(w, h);
   renderer_->blitToWindow(w, h);
+  // Fast forward: the frames in between are drawn but neither shown nor
+  // waited for, so the grid of shown frames stays at 60 per second.
+  if (++unshown_ < fastForward_) {
+    renderer_->endFrame();
+    return;
+  }
+  unshown_ = 0;
   const uint64_t now = SDL_GetPerformanceCounter();
   const uint64_t deadline = pacer_->deadlineFor(now);
   if (pacing_) sdl::waitUntil(deadline);

@@ -30,6 +30,7 @@ class SdlBackend : public Backend {
   void refreshInput(InputState& in) override;
   void present() override;
   void sleepRealMs(int ms) override;
+  void setFastForward(int factor) override { fastForward_ = factor < 1 ? 1 : factor; }
 
   void setDrawTarget(DrawTarget target) override;
   void clearScreen() override;
@@ -85,6 +86,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<sdl::FramePacer> pacer_;
   bool started_ = false;
   bool pacing_ = true;
+  int fastForward_ = 1;          // one frame in this many is shown and paced
+  int64_t unshown_ = 0;          // frames presented since the last one shown
   DrawTarget target_ = DrawTarget::Back;
   bool windowStale_ = false;     // the window lags behind front drawing (or was exposed)
   uint64_t lastShown_ = 0;       // performance counter at the last swap

@@ -25,6 +25,7 @@ struct Context {
   bool closing = false;           // a close request was seen by a pump
   int64_t clockTicks = 0;         // platform clock in 1/3000 s (a frame is 50, a ms is 3)
   int64_t audioFramesMixed = 0;   // audio frames mixed so far (follows the clock)
+  int64_t presents = 0;           // frames presented since start()
   Vec3 lightPosition;
   float lightRange = 0, lightAtten[3] = {1, 0, 0};
   Random random;

@@ -1,0 +1,409 @@
+// The replay file: a header with the game's start, the coded input of its
+// frames, and a trailer with the result and a checksum. Little-endian
+// throughout; docs/replays.md has the table.
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "app/game.h"
+#include "enemies/enemy_pool.h"
+#include "player/bombs.h"
+#include "player/shots.h"
+#include "weapons/missiles.h"
+#include "replay/replay.h"
+
+namespace dv {
+
+namespace {
+
+constexpr char MAGIC[8] = {'D', 'V', 'R', 'E', 'P', 'L', 'A', 'Y'};
+constexpr size_t MAX_BUILD_ID = 64;
+constexpr int32_t MAX_MINE_BURST = 255;
+constexpr size_t TRAILER_BYTES = 13;
+
+// The frame records of the coded input.
+constexpr uint8_t QUIET_RUN = 0x00;      // + count: frames with no change and no mouse motion
+constexpr uint8_t KEYS_CHANGED = 0x01;   // + count + key codes that toggled
+constexpr uint8_t BUTTONS_CHANGED = 0x02;  // + the new button bits
+constexpr uint8_t MOUSE_MOVED = 0x04;    // + zigzag dx, zigzag dy
+constexpr uint8_t BUTTON_BITS = pf::MOUSE_LEFT | pf::MOUSE_RIGHT;
+
+constexpr std::array<uint32_t, 256> makeCrcTable() {
+  std::array<uint32_t, 256> t{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    t[i] = c;
+  }
+  return t;
+}
+constexpr std::array<uint32_t, 256> CRC_TABLE = makeCrcTable();
+
+// CRC-32 as in zip and PNG.
+uint32_t crc32(const uint8_t* data, size_t size) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) c = CRC_TABLE[(c ^ data[i]) & 0xFFu] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t zigzag(int32_t v) { return (uint32_t(v) << 1) ^ uint32_t(v >> 31); }
+int32_t unzigzag(uint32_t u) { return int32_t(u >> 1) ^ -int32_t(u & 1u); }
+
+class Writer {
+ public:
+  void u8(uint8_t v) { out.push_back(v); }
+  void u16(uint16_t v) { put(v, 2); }
+  void u32(uint32_t v) { put(v, 4); }
+  void u64(uint64_t v) { put(v, 8); }
+  void i32(int32_t v) { put(uint32_t(v), 4); }
+  void f32(float v) { put(std::bit_cast<uint32_t>(v), 4); }
+  void bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  }
+  void varint(uint32_t v) {
+    while (v >= 0x80) {
+      u8(uint8_t(v | 0x80));
+      v >>= 7;
+    }
+    u8(uint8_t(v));
+  }
+  std::vector<uint8_t> out;
+
+ private:
+  void put(uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  }
+};
+
+// Reads fields in order; the first read past the end marks the file
+// truncated and every later read gives 0.
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint8_t u8() { return uint8_t(get(1)); }
+  uint16_t u16() { return uint16_t(get(2)); }
+  uint32_t u32() { return uint32_t(get(4)); }
+  uint64_t u64() { return get(8); }
+  int32_t i32() { return int32_t(uint32_t(get(4))); }
+  float f32() { return std::bit_cast<float>(uint32_t(get(4))); }
+  const uint8_t* bytes(size_t n) {
+    if (n > size_ - pos_) {
+      truncated = true;
+      pos_ = size_;
+      return nullptr;
+    }
+    const uint8_t* p = data_ + pos_;
+    pos_ += n;
+    return p;
+  }
+  // At most five bytes for 32 bits; a longer or wider one reads as bad.
+  bool varint(uint32_t& v) {
+    v = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+      if (pos_ >= size_) {
+        truncated = true;
+        return false;
+      }
+      const uint8_t b = data_[pos_++];
+      if (shift == 28 && (b & 0xF0)) return false;
+      v |= uint32_t(b & 0x7F) << shift;
+      if (!(b & 0x80)) return true;
+    }
+    return false;
+  }
+  size_t pos() const { return pos_; }
+  size_t left() const { return size_ - pos_; }
+  bool truncated = false;
+
+ private:
+  uint64_t get(int n) {
+    if (size_t(n) > size_ - pos_) {
+      truncated = true;
+      pos_ = size_;
+      return 0;
+    }
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v |= uint64_t(data_[pos_ + size_t(i)]) << (8 * i);
+    pos_ += size_t(n);
+    return v;
+  }
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+};
+
+void writeStart(Writer& w, const RunState& s) {
+  w.f32(s.mouseSensitivity);
+  w.u8(uint8_t(int8_t(s.viewMode)));
+  w.u32(s.random.seed);
+  w.u64(s.random.draws);
+  w.u16(uint16_t(s.random.index));
+  for (uint32_t word : s.random.words) w.u32(word);
+  w.u16(uint16_t(s.enemyPoolSize));
+  w.i32(s.mineBurstCounter);
+  w.i32(s.missileExplosionCounter);
+  w.u8(uint8_t((s.viewLatch ? 1 : 0) | (s.bombLatch ? 2 : 0) | (s.onGround ? 4 : 0)));
+  w.i32(s.fireCooldown);
+  w.i32(s.shootSoundTimer);
+  w.u8(uint8_t(s.clouds.size()));
+  for (const RunState::Cloud& c : s.clouds) {
+    w.u8(c.bomb);
+    w.u8(c.frame);
+    w.f32(c.position.x);
+    w.f32(c.position.y);
+    w.f32(c.position.z);
+  }
+  w.u64(s.presents);
+  w.u64(s.tracedDraws);
+}
+
+// Empty when the values are ones a game can start from, else what is wrong.
+std::string checkStart(const RunState& s, uint8_t flags, size_t cloudCount) {
+  if (!std::isfinite(s.mouseSensitivity)) return "mouse sensitivity is not a number";
+  if (s.viewMode != 1 && s.viewMode != -1) return "view is " + std::to_string(s.viewMode);
+  if (s.random.index > uint32_t(pf::Random::STATE_WORDS)) return "random source position out of range";
+  if (s.enemyPoolSize < uint32_t(STARTUP_POOL_SIZE) || s.enemyPoolSize > uint32_t(VELTO_POOL_LIMIT))
+    return "enemy pool of " + std::to_string(s.enemyPoolSize) + " records";
+  if (s.mineBurstCounter < 0 || s.mineBurstCounter > MAX_MINE_BURST) return "mine burst counter out of range";
+  if (s.missileExplosionCounter < 0 || s.missileExplosionCounter >= MISSILE_EXPLOSION_COUNTS)
+    return "missile explosion counter out of range";
+  if (flags & ~7u) return "unknown flags";
+  if (s.fireCooldown < 0 || s.fireCooldown >= FIRE_INTERVAL) return "fire cooldown out of range";
+  if (s.shootSoundTimer < 0 || s.shootSoundTimer > SHOOT_SOUND_RESTART + 1) return "firing sound timer out of range";
+  if (cloudCount > size_t(BOMB_POOL_SIZE)) return "more gas clouds than bombs";
+  for (size_t i = 0; i < s.clouds.size(); ++i) {
+    const RunState::Cloud& c = s.clouds[i];
+    if (c.bomb >= BOMB_POOL_SIZE || c.frame >= CLOUD_FRAMES) return "gas cloud out of range";
+    if (i > 0 && c.bomb <= s.clouds[i - 1].bomb) return "gas clouds out of order";
+    if (!std::isfinite(c.position.x) || !std::isfinite(c.position.y) || !std::isfinite(c.position.z))
+      return "gas cloud position is not a number";
+  }
+  return "";
+}
+
+void readStart(Reader& r, RunState& s, uint8_t& flags, size_t& cloudCount) {
+  s.mouseSensitivity = r.f32();
+  s.viewMode = int8_t(r.u8());
+  s.random.seed = r.u32();
+  s.random.draws = r.u64();
+  s.random.index = r.u16();
+  for (uint32_t& word : s.random.words) word = r.u32();
+  s.enemyPoolSize = r.u16();
+  s.mineBurstCounter = r.i32();
+  s.missileExplosionCounter = r.i32();
+  flags = r.u8();
+  s.viewLatch = flags & 1;
+  s.bombLatch = flags & 2;
+  s.onGround = flags & 4;
+  s.fireCooldown = r.i32();
+  s.shootSoundTimer = r.i32();
+  cloudCount = r.u8();
+  for (size_t i = 0; i < cloudCount && !r.truncated; ++i) {
+    RunState::Cloud c;
+    c.bomb = r.u8();
+    c.frame = r.u8();
+    c.position.x = r.f32();
+    c.position.y = r.f32();
+    c.position.z = r.f32();
+    s.clouds.push_back(c);
+  }
+  s.presents = r.u64();
+  s.tracedDraws = r.u64();
+}
+
+// Each frame is one record, except that frames without any change or mouse
+// motion - most of them while the mouse rests - share one run record.
+void writeFrames(Writer& w, const std::vector<ReplayFrame>& frames) {
+  ReplayFrame previous;
+  uint32_t quiet = 0;
+  auto flushQuiet = [&] {
+    if (quiet == 0) return;
+    w.u8(QUIET_RUN);
+    w.varint(quiet);
+    quiet = 0;
+  };
+  for (const ReplayFrame& f : frames) {
+    const std::bitset<256> toggled = f.keys ^ previous.keys;
+    const uint8_t buttons = f.buttons & BUTTON_BITS;
+    uint8_t tag = 0;
+    if (toggled.any()) tag |= KEYS_CHANGED;
+    if (buttons != previous.buttons) tag |= BUTTONS_CHANGED;
+    if (f.mouseDx != 0 || f.mouseDy != 0) tag |= MOUSE_MOVED;
+    previous = f;
+    previous.buttons = buttons;
+    if (tag == 0) {
+      ++quiet;
+      continue;
+    }
+    flushQuiet();
+    w.u8(tag);
+    if (tag & KEYS_CHANGED) {
+      w.varint(uint32_t(toggled.count()));
+      for (size_t k = 0; k < toggled.size(); ++k)
+        if (toggled[k]) w.u8(uint8_t(k));
+    }
+    if (tag & BUTTONS_CHANGED) w.u8(buttons);
+    if (tag & MOUSE_MOVED) {
+      w.varint(zigzag(f.mouseDx));
+      w.varint(zigzag(f.mouseDy));
+    }
+  }
+  flushQuiet();
+}
+
+// Empty on success, else what is wrong with the coded input.
+std::string readFrames(const uint8_t* data, size_t size, uint32_t count, std::vector<ReplayFrame>& out) {
+  Reader r(data, size);
+  ReplayFrame current;
+  out.clear();
+  out.reserve(count);
+  auto bad = [&](const char* what) { return std::string(what) + " at input byte " + std::to_string(r.pos()); };
+  while (out.size() < count) {
+    const uint8_t tag = r.u8();
+    if (r.truncated) break;
+    uint32_t n = 0;
+    if (tag == QUIET_RUN) {
+      if (!r.varint(n) || n == 0 || n > count - out.size()) return bad("bad run of quiet frames");
+      current.mouseDx = current.mouseDy = 0;
+      out.insert(out.end(), n, current);
+      continue;
+    }
+    if (tag > (KEYS_CHANGED | BUTTONS_CHANGED | MOUSE_MOVED)) return bad("unknown frame record");
+    if (tag & KEYS_CHANGED) {
+      if (!r.varint(n) || n == 0 || n > 256) return bad("bad count of keys");
+      const uint8_t* codes = r.bytes(n);
+      if (!codes) break;
+      for (uint32_t i = 0; i < n; ++i) current.keys.flip(codes[i]);
+    }
+    if (tag & BUTTONS_CHANGED) {
+      current.buttons = r.u8();
+      if (current.buttons & ~BUTTON_BITS) return bad("unknown mouse buttons");
+    }
+    current.mouseDx = current.mouseDy = 0;
+    if (tag & MOUSE_MOVED) {
+      uint32_t dx = 0, dy = 0;
+      if (!r.varint(dx) || !r.varint(dy)) {
+        if (r.truncated) break;
+        return bad("bad mouse motion");
+      }
+      current.mouseDx = unzigzag(dx);
+      current.mouseDy = unzigzag(dy);
+    }
+    if (r.truncated) break;
+    out.push_back(current);
+  }
+  if (out.size() < count) return "the input ends after " + std::to_string(out.size()) + " of " + std::to_string(count) + " frames";
+  if (r.left() != 0) return std::to_string(r.left()) + " bytes of input past the last frame";
+  return "";
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeReplay(const Replay& replay) {
+  Writer w;
+  w.bytes(MAGIC, sizeof MAGIC);
+  w.u16(REPLAY_FORMAT_VERSION);
+  const std::string id = replay.buildId.substr(0, MAX_BUILD_ID);
+  w.u8(uint8_t(id.size()));
+  w.bytes(id.data(), id.size());
+  w.u8(uint8_t(replay.mode));
+  writeStart(w, replay.start);
+
+  Writer input;
+  writeFrames(input, replay.frames);
+  w.u32(uint32_t(input.out.size()));
+  w.bytes(input.out.data(), input.out.size());
+
+  w.u32(uint32_t(replay.frames.size()));
+  w.i32(replay.finalScore);
+  w.u8(uint8_t(replay.end));
+  w.u32(crc32(w.out.data(), w.out.size()));
+  return std::move(w.out);
+}
+
+bool decodeReplay(const uint8_t* data, size_t size, Replay& out, std::string& error) {
+  out = Replay{};
+  if (size > REPLAY_MAX_BYTES) {
+    error = "too large for a replay (" + std::to_string(size) + " bytes; at most " +
+            std::to_string(REPLAY_MAX_BYTES) + ")";
+    return false;
+  }
+  if (size < sizeof MAGIC || std::memcmp(data, MAGIC, sizeof MAGIC) != 0) {
+    error = "not a Dorvane replay (wrong magic)";
+    return false;
+  }
+  Reader r(data + sizeof MAGIC, size - sizeof MAGIC);
+  const uint16_t version = r.u16();
+  if (!r.truncated && version > REPLAY_FORMAT_VERSION) {
+    error = "format version " + std::to_string(version) + " is newer than this build reads (" +
+            std::to_string(REPLAY_FORMAT_VERSION) + "); a newer Dorvane made it";
+    return false;
+  }
+  if (!r.truncated && version == 0) {
+    error = "unknown format version 0";
+    return false;
+  }
+
+  const uint8_t idLength = r.u8();
+  if (!r.truncated && idLength > MAX_BUILD_ID) {
+    error = "damaged: build identifier of " + std::to_string(idLength) + " bytes";
+    return false;
+  }
+  if (const uint8_t* id = r.bytes(idLength)) out.buildId.assign(reinterpret_cast<const char*>(id), idLength);
+  const uint8_t mode = r.u8();
+  uint8_t flags = 0;
+  size_t cloudCount = 0;
+  readStart(r, out.start, flags, cloudCount);
+  const uint32_t inputBytes = r.u32();
+  if (r.truncated) {
+    error = "truncated: the file ends inside its header";
+    return false;
+  }
+  if (inputBytes > r.left() || r.left() - inputBytes < TRAILER_BYTES) {
+    error = "truncated: " + std::to_string(size) + " bytes, the input and trailer need " +
+            std::to_string(size - r.left() + size_t(inputBytes) + TRAILER_BYTES);
+    return false;
+  }
+  if (r.left() - inputBytes > TRAILER_BYTES) {
+    error = "oversized: " + std::to_string(r.left() - inputBytes - TRAILER_BYTES) + " bytes after the end of the replay";
+    return false;
+  }
+  const uint8_t* input = r.bytes(inputBytes);
+  const uint32_t frameCount = r.u32();
+  out.finalScore = r.i32();
+  const uint8_t end = r.u8();
+  const uint32_t checksum = r.u32();
+  if (checksum != crc32(data, size - 4)) {
+    error = "damaged: the checksum does not match";
+    return false;
+  }
+
+  if (mode > MODE_VELTO) {
+    error = "damaged: unknown mode " + std::to_string(mode);
+    return false;
+  }
+  out.mode = mode;
+  if (end > uint8_t(ReplayEnd::Closed)) {
+    error = "damaged: unknown end " + std::to_string(end);
+    return false;
+  }
+  out.end = ReplayEnd(end);
+  if (const std::string why = checkStart(out.start, flags, cloudCount); !why.empty()) {
+    error = "damaged: " + why;
+    return false;
+  }
+  if (frameCount > uint32_t(GAME_LENGTH_FRAMES)) {
+    error = "damaged: " + std::to_string(frameCount) + " frames, a game has at most " +
+            std::to_string(GAME_LENGTH_FRAMES);
+    return false;
+  }
+  if (const std::string why = readFrames(input, inputBytes, frameCount, out.frames); !why.empty()) {
+    error = "damaged: " + why;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dv

@@ -1,0 +1,75 @@
+#include "replay/run_state.h"
+
+#include "app/access.h"
+#include "app/world.h"
+#include "enemies/enemy_pool.h"
+#include "enemies/types/enemy_types.h"
+#include "player/aiming.h"
+#include "player/bombs.h"
+#include "player/player.h"
+#include "player/shots.h"
+#include "weapons/missiles.h"
+
+namespace dv {
+
+namespace {
+uint64_t lastPlayFrameDraws = 0;
+}  // namespace
+
+void notePlayFrame() { lastPlayFrameDraws = pf::randomState().draws; }
+
+RunState captureRunState() {
+  const Player& p = player();
+  RunState s;
+  s.mouseSensitivity = p.mouseSensitivity;
+  s.viewMode = p.viewMode;
+  s.random = pf::randomState();
+  s.enemyPoolSize = uint32_t(world().enemies.size());
+  s.mineBurstCounter = mineBurstCounter();
+  s.missileExplosionCounter = missileExplosionCounter();
+  s.viewLatch = viewLatchSet();
+  s.bombLatch = bombLatch;
+  s.fireCooldown = fireCooldown;
+  s.shootSoundTimer = shootSoundTimer;
+  s.onGround = p.groundHit.hit != 0;
+  for (size_t i = 0; i < p.bombs.size(); ++i) {
+    const PlayerBomb& b = p.bombs[i];
+    if (b.exploding) s.clouds.push_back({uint8_t(i), uint8_t(b.cloudFrame), b.position});
+  }
+  s.presents = uint64_t(pf::presentCount());
+  s.tracedDraws = lastPlayFrameDraws;
+  return s;
+}
+
+void restoreRunState(const RunState& s) {
+  Player& p = player();
+  p.mouseSensitivity = s.mouseSensitivity;
+  p.viewMode = s.viewMode;
+  pf::setRandomState(s.random);
+  std::vector<Enemy>& pool = world().enemies;
+  // Records past the start-up pool are only ever the bonus mode's oranges.
+  if (pool.size() > s.enemyPoolSize) pool.resize(s.enemyPoolSize);
+  while (pool.size() < s.enemyPoolSize && growVeltoPool(world())) {
+  }
+  setMineBurstCounter(s.mineBurstCounter);
+  setMissileExplosionCounter(s.missileExplosionCounter);
+  setViewLatch(s.viewLatch);
+  bombLatch = s.bombLatch;
+  fireCooldown = s.fireCooldown;
+  shootSoundTimer = s.shootSoundTimer;
+  p.groundHit.hit = s.onGround ? 1 : 0;
+  for (PlayerBomb& b : p.bombs) {
+    b.exploding = false;
+    b.cloudFrame = 0;
+  }
+  for (const RunState::Cloud& c : s.clouds) {
+    if (c.bomb >= p.bombs.size()) continue;
+    PlayerBomb& b = p.bombs[c.bomb];
+    b.exploding = true;
+    b.cloudFrame = c.frame;
+    b.position = c.position;
+  }
+  lastPlayFrameDraws = s.tracedDraws;
+}
+
+}  // namespace dv

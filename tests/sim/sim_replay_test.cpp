@@ -1,0 +1,202 @@
+// Replays through the simulator: a scripted game recorded with --record plays
+// back with --replay to the same trace; a later game of a run replays from
+// what the earlier ones left; the run folder keeps the last and the best
+// replay; a bad or tampered file is refused with a message.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "common/replay_bytes.h"
+#include "replay/replay.h"
+#include "sim/sim_fixture.h"
+
+namespace {
+
+using namespace simtest;
+using Bytes = std::vector<uint8_t>;
+
+Bytes readBytes(const fs::path& p) {
+  const std::string s = readFile(p);
+  return Bytes(s.begin(), s.end());
+}
+
+void writeBytes(const fs::path& p, const Bytes& b) {
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+dv::Replay decode(const fs::path& p) {
+  const Bytes b = readBytes(p);
+  dv::Replay r;
+  std::string error;
+  EXPECT_TRUE(dv::decodeReplay(b.data(), b.size(), r, error)) << p << ": " << error;
+  return r;
+}
+
+// The trace lines of the last game of a run: from its last frameClock 1 on.
+std::vector<std::string> lastGame(const std::vector<std::string>& frames) {
+  size_t first = 0;
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (intField(frames[i], "frameClock") == 1) first = i;
+  return {frames.begin() + long(first), frames.end()};
+}
+
+// An enemy record keeps, from its life in an earlier game, the scratch of
+// the movement step and the number of its last animation until they are
+// written again; no rule reads them before that. Everything else must match.
+std::string withoutLeftovers(const std::string& line) {
+  nlohmann::json j = nlohmann::json::parse(line);
+  for (nlohmann::json& e : j["enemies"])
+    for (const char* field : {"probePosition", "slide", "slideDepth", "requestedMove", "sphereHits", "groundHit",
+                              "ceilingHit", "animation"})
+      e.erase(field);
+  return j.dump();
+}
+
+class SimReplay : public SimRun {
+ protected:
+  void SetUp() override {
+    SimRun::SetUp();
+    if (!fs::exists(fs::path(DORVANE_RUN_DIR) / "model" / "table_BIG.mqo"))
+      GTEST_SKIP() << "assets not generated in " << DORVANE_RUN_DIR;
+  }
+  static std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+  int record(const fs::path& dir, const std::string& script, int seed, const fs::path& trace, const fs::path& file) {
+    return sim("--seed " + std::to_string(seed) + " --script " + q(fs::path(SIM_SCRIPTS) / script) + " --trace " +
+               q(trace) + " --record " + q(file) + " --dir " + q(dir));
+  }
+};
+
+// The game drives, turns, fires, throws a bomb, jumps, switches the view and
+// pauses; its replay gives back every line of its trace, byte for byte.
+TEST_F(SimReplay, RecordedGamePlaysBackToTheSameTrace) {
+  const fs::path dir = makeRunDir("rec"), watch = makeRunDir("watch");
+  ASSERT_EQ(record(dir, "normal_busy_pause.txt", 3, root_ / "game.jsonl", root_ / "game.dvr"), 0);
+  const std::vector<std::string> frames = lines(readFile(root_ / "game.jsonl"));
+  ASSERT_GT(frames.size(), 500u);
+  EXPECT_EQ(readFile(dir / "last.dvr"), readFile(root_ / "game.dvr"));
+
+  const dv::Replay replay = decode(root_ / "game.dvr");
+  EXPECT_EQ(replay.frames.size(), frames.size());
+  EXPECT_EQ(replay.finalScore, intField(frames.back(), "score"));
+  EXPECT_EQ(replay.mode, 1);
+  EXPECT_EQ(replay.end, dv::ReplayEnd::PlayedOut);
+  EXPECT_EQ(replay.start.random.seed, 3u);
+  EXPECT_EQ(replay.buildId, dv::buildId());
+
+  std::string out, err;
+  ASSERT_EQ(sim("--replay " + q(root_ / "game.dvr") + " --trace " + q(root_ / "again.jsonl") + " --dir " + q(watch),
+                &out, &err),
+            0)
+      << err;
+  EXPECT_EQ(out, "replay verified: " + std::to_string(frames.size()) + " frames, score " +
+                     std::to_string(replay.finalScore) + "\n");
+  EXPECT_EQ(readFile(root_ / "again.jsonl"), readFile(root_ / "game.jsonl"));
+  // Watching writes nothing: no replay, no save file.
+  EXPECT_FALSE(fs::exists(watch / "last.dvr"));
+  EXPECT_FALSE(fs::exists(watch / "savedata.dat"));
+}
+
+// The third game of a run starts with the enemy pool the bonus mode grew and
+// the random source far along; its replay plays the same game. The second
+// game, a new best, was kept as best-normal.dvr and proves its score.
+TEST_F(SimReplay, LaterGameOfARunReplaysFromWhatEarlierGamesLeft) {
+  const fs::path dir = makeRunDir("run");
+  ASSERT_EQ(record(dir, "three_games.txt", 5, root_ / "run.jsonl", root_ / "third.dvr"), 0);
+  const std::vector<std::string> recorded = lastGame(lines(readFile(root_ / "run.jsonl")));
+  ASSERT_GT(recorded.size(), 100u);
+  ASSERT_EQ(intField(recorded.front(), "mode"), 2);
+  EXPECT_EQ(intField(recorded.front(), "enemyPoolSize"), 500);
+  const dv::Replay third = decode(root_ / "third.dvr");
+  EXPECT_EQ(third.end, dv::ReplayEnd::Aborted);
+  EXPECT_GT(third.start.random.draws, 1000u);
+  EXPECT_GT(third.start.presents, 2000u);
+
+  ASSERT_EQ(sim("--replay " + q(root_ / "third.dvr") + " --trace " + q(root_ / "third.jsonl") + " --dir " + q(dir)), 0);
+  const std::vector<std::string> replayed = lines(readFile(root_ / "third.jsonl"));
+  ASSERT_EQ(replayed.size(), recorded.size());
+  for (size_t i = 0; i < recorded.size(); ++i)
+    ASSERT_EQ(withoutLeftovers(replayed[i]), withoutLeftovers(recorded[i])) << "frame " << i + 1;
+
+  ASSERT_TRUE(fs::exists(dir / "best-normal.dvr"));
+  EXPECT_FALSE(fs::exists(dir / "best-velto.dvr")) << "an aborted game keeps no best replay";
+  EXPECT_FALSE(fs::exists(dir / "best-hard.dvr"));
+  const dv::Replay best = decode(dir / "best-normal.dvr");
+  const std::string save = readFile(dir / "savedata.dat");
+  ASSERT_EQ(save.size(), 16u);
+  const int32_t savedNormal = int32_t(uint32_t(uint8_t(save[4])) | uint32_t(uint8_t(save[5])) << 8 |
+                                      uint32_t(uint8_t(save[6])) << 16 | uint32_t(uint8_t(save[7])) << 24);
+  EXPECT_GT(savedNormal, 0);
+  EXPECT_EQ(best.finalScore, savedNormal);
+  std::string out;
+  EXPECT_EQ(sim("--replay " + q(dir / "best-normal.dvr") + " --dir " + q(dir), &out), 0);
+  EXPECT_NE(out.find("score " + std::to_string(savedNormal)), std::string::npos) << out;
+}
+
+// A bonus-mode game scores from its first frame, but one that the window
+// closes keeps no best replay, as it keeps no score; its last.dvr still
+// replays, and ends with the game running.
+TEST_F(SimReplay, GameEndedByClosingTheWindowKeepsNoBestReplay) {
+  const fs::path dir = makeRunDir("closed");
+  std::ofstream(root_ / "velto.txt") << "wait 10\ntap Enter\nwait 5\ntap Down\nwait 5\ntap Down\nwait 5\n"
+                                        "tap Down\nwait 5\ntap Enter\nwait 10\ndown W\nwait 200\n";
+  ASSERT_EQ(sim("--seed 2 --script " + q(root_ / "velto.txt") + " --dir " + q(dir)), 0);
+  EXPECT_FALSE(fs::exists(dir / "best-velto.dvr"));
+  EXPECT_FALSE(fs::exists(dir / "savedata.dat"));
+  const dv::Replay last = decode(dir / "last.dvr");
+  EXPECT_EQ(last.mode, 3);
+  EXPECT_EQ(last.end, dv::ReplayEnd::Closed);
+  EXPECT_GT(last.finalScore, 200);
+  std::string out;
+  EXPECT_EQ(sim("--replay " + q(dir / "last.dvr") + " --dir " + q(dir), &out), 0);
+  EXPECT_NE(out.find("score " + std::to_string(last.finalScore)), std::string::npos) << out;
+}
+
+TEST_F(SimReplay, RefusesBadFilesAndReportsAReplayThatEndsDifferently) {
+  const fs::path dir = makeRunDir("bad");
+  ASSERT_EQ(record(dir, "normal_idle.txt", 7, root_ / "idle.jsonl", root_ / "idle.dvr"), 0);
+  const Bytes good = readBytes(root_ / "idle.dvr");
+  ASSERT_GT(good.size(), 100u);
+
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* message;
+  };
+  Bytes newer = good;
+  newer[8] = 2;
+  replaytest::reseal(newer);
+  Bytes flipped = good;
+  flipped[good.size() / 2] ^= 0x01;
+  const std::vector<Case> cases = {
+      {"newer", newer, "format version 2 is newer than this build reads (1)"},
+      {"corrupted", flipped, "damaged: the checksum does not match"},
+      {"truncated", Bytes(good.begin(), good.end() - 5), "truncated"},
+      {"not a replay", Bytes{'s', 'a', 'v', 'e'}, "not a Dorvane replay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = root_ / (std::string(c.name) + ".dvr");
+    writeBytes(file, c.bytes);
+    std::string err;
+    EXPECT_EQ(sim("--replay " + q(file) + " --dir " + q(dir), nullptr, &err), 2);
+    EXPECT_NE(err.find(file.string() + ": " + c.message), std::string::npos) << err;
+  }
+  std::string err;
+  EXPECT_EQ(sim("--replay " + q(root_ / "missing.dvr") + " --dir " + q(dir), nullptr, &err), 2);
+  EXPECT_NE(err.find("cannot open"), std::string::npos) << err;
+  EXPECT_EQ(sim("--replay " + q(root_ / "idle.dvr") + " --seed 7", nullptr, &err), 2);
+
+  // A well-formed replay that claims another result is caught by playing it.
+  dv::Replay claimed = decode(root_ / "idle.dvr");
+  claimed.finalScore += 100;
+  writeBytes(root_ / "claimed.dvr", dv::encodeReplay(claimed));
+  EXPECT_EQ(sim("--replay " + q(root_ / "claimed.dvr") + " --dir " + q(dir), nullptr, &err), 3);
+  EXPECT_NE(err.find("does not replay"), std::string::npos) << err;
+  dv::Replay shorter = decode(root_ / "idle.dvr");
+  shorter.frames.pop_back();
+  writeBytes(root_ / "shorter.dvr", dv::encodeReplay(shorter));
+  EXPECT_EQ(sim("--replay " + q(root_ / "shorter.dvr") + " --dir " + q(dir), nullptr, &err), 3);
+}
+
+}  // namespace
