@@ -112,7 +112,7 @@ int runReplay(const Options& options, sim::TraceWriter& trace) {
   }
   dv::PlaybackResult result;
   bool played = false;
-  const int status = dv::runApplication([&](dv::Game& game) {
+  const int status = dv::runApplication(true, [&](dv::Game& game) {
     result = dv::playReplay(game, replay, {});
     played = true;
     return false;

@@ -26,7 +26,7 @@ enum KeyCode : int {
   KEY_RETURN = 0x1C, KEY_A = 0x1E, KEY_S = 0x1F, KEY_D = 0x20, KEY_Z = 0x2C,
   KEY_X = 0x2D, KEY_SPACE = 0x39, KEY_UP = 0xC8, KEY_LEFT = 0xCB,
   KEY_RIGHT = 0xCD, KEY_DOWN = 0xD0,
-  KEY_TAB = 0x0F, KEY_F2 = 0x3C, KEY_F11 = 0x57, KEY_F12 = 0x58,
+  KEY_F2 = 0x3C, KEY_F11 = 0x57, KEY_F12 = 0x58,
 };
 constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_RIGHT = 2;

@@ -281,7 +281,7 @@ TEST_F(ReplayWindow, ReplayOnTheCommandLinePlaysWithItsLabelUntilEscape) {
     waitFor([&] { return backend->framesAfterPlay > 30 || done; }, 30s);
     quit();
   });
-  const int result = dv::runApplication(opening);
+  const int result = dv::runApplication(true, opening);
   done = true;
   viewer.join();
   ASSERT_EQ(result, 0);
