@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/atomic_file.h"
 #include "app/game.h"
 
 namespace dv {
@@ -63,18 +64,6 @@ ssize_t readAll(int fd, uint8_t* buffer, size_t size) {
   return ssize_t(done);
 }
 
-bool writeAll(int fd, const uint8_t* buffer, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, buffer + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += size_t(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -96,10 +85,6 @@ SaveRead readScoreRecord(ScoreRecord& out) {
 
 namespace {
 
-// One fixed name: a write cut short by a kill leaves at most this file
-// behind, and the next write reuses it.
-std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
-
 // Earlier builds named the temporary file after the process id; those
 // leftovers are removed by the next write.
 void removeOldTemporaries(const std::string& path) {
@@ -114,9 +99,8 @@ void removeOldTemporaries(const std::string& path) {
   }
 }
 
-bool failed(const std::string& what, const std::string& path) {
-  std::fprintf(stderr, "dorvane: the high scores were not saved: %s %s: %s\n", what.c_str(), path.c_str(),
-               std::strerror(errno));
+bool failed(const std::string& why) {
+  std::fprintf(stderr, "dorvane: the high scores were not saved: %s\n", why.c_str());
   return false;
 }
 
@@ -128,30 +112,10 @@ bool writeScoreRecord(const ScoreRecord& record) {
 
   const std::string& path = savePath();
   const std::string folder = parentFolder(path);
-  if (!makeFolders(folder)) return failed("cannot make the folder", folder);
+  if (!makeFolders(folder)) return failed("cannot make the folder " + folder + ": " + std::strerror(errno));
   removeOldTemporaries(path);
-  const std::string temp = tempPathFor(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return failed("cannot write", temp);
-  bool ok = writeAll(fd, bytes, RECORD_BYTES);
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) {
-    failed("cannot write", temp);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    failed("cannot replace", path);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  std::string error;
+  if (!replaceFileWhole(path, bytes, RECORD_BYTES, error)) return failed(error);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/atomic_file.h"
 #include "platform/platform.h"
 
 namespace dv {
@@ -206,18 +207,6 @@ std::string envPath(const char* name) {
   return v && v[0] == '/' ? v : "";
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += size_t(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -314,28 +303,7 @@ bool writeSettingsFile(const std::string& path, const std::string& text, std::st
     error = target.parent_path().string() + ": " + ec.message();
     return false;
   }
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = temp + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = writeAll(fd, text.data(), text.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    error = path + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  return replaceFileWhole(path, text.data(), text.size(), error);
 }
 
 }  // namespace dv
