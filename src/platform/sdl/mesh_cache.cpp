@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/sdl/mesh_lod.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace pf::sdl {
@@ -29,6 +30,7 @@ std::string baseName(const std::string& path) {
 struct VertexKey {
   MeshVertex vertex;
   uint32_t frame, index;
+  uint32_t run;  // a vertex serves one material, see buildLods
   bool operator==(const VertexKey& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
 struct VertexKeyHash {
@@ -40,7 +42,7 @@ struct VertexKeyHash {
     return h;
   }
 };
-static_assert(sizeof(VertexKey) == sizeof(MeshVertex) + 8, "VertexKey must have no padding");
+static_assert(sizeof(VertexKey) == sizeof(MeshVertex) + 12, "VertexKey must have no padding");
 
 void bindStaticAttributes() {
   const GLsizei stride = sizeof(MeshVertex);
@@ -63,6 +65,31 @@ MaterialRange rangeFor(const ModelData& data, int material) {
   std::copy(std::begin(m.specular), std::end(m.specular), range.specular);
   range.power = m.power;
   return range;
+}
+
+// Coarser levels appended to `indices`, each with the full mesh's material
+// ranges over its own run of the index buffer.
+void addLods(GpuMesh& mesh, const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& vertexRun,
+             std::vector<uint32_t>& indices) {
+  std::vector<float> positions;
+  positions.reserve(vertices.size() * 3);
+  for (const MeshVertex& v : vertices) positions.insert(positions.end(), v.position, v.position + 3);
+  std::vector<LodRun> runs;
+  for (const MaterialRange& r : mesh.lods[0].ranges) runs.push_back({uint32_t(r.firstIndex), uint32_t(r.indexCount)});
+  for (const LodLevel& level : buildLods(positions, indices, runs, vertexRun)) {
+    GpuLod lod;
+    lod.error = level.error;
+    lod.ranges = mesh.lods[0].ranges;
+    const GLsizei base = GLsizei(indices.size());
+    for (size_t i = 0; i < lod.ranges.size(); ++i) {
+      lod.ranges[i].firstIndex = base + GLsizei(level.runs[i].first);
+      lod.ranges[i].indexCount = GLsizei(level.runs[i].count);
+    }
+    indices.insert(indices.end(), level.indices.begin(), level.indices.end());
+    mesh.lods.push_back(std::move(lod));
+  }
+  mesh.lodErrors.clear();
+  for (const GpuLod& lod : mesh.lods) mesh.lodErrors.push_back(lod.error);
 }
 
 }  // namespace
@@ -122,7 +149,9 @@ void MeshCache::build(GpuMesh& mesh, const ModelData& data) {
   std::vector<uint32_t> indices;
   std::unordered_map<VertexKey, uint32_t, VertexKeyHash> unique;
   indices.reserve(order.size() * 3);
-  mesh.ranges.clear();
+  mesh.lods.assign(1, GpuLod{});
+  std::vector<MaterialRange>& ranges = mesh.lods[0].ranges;
+  std::vector<uint32_t> vertexRun;
   mesh.sourceFrame.clear();
   mesh.sourceIndex.clear();
   mesh.restNormal.clear();
@@ -139,17 +168,18 @@ void MeshCache::build(GpuMesh& mesh, const ModelData& data) {
         range.texture = textures_.forFile(texturePath(data.path, texture));
         if (!range.texture) range.texture = textures_.forFile(texturePath(data.path, baseName(texture)));
       }
-      mesh.ranges.push_back(range);
+      ranges.push_back(range);
     }
     for (int k = 0; k < 3; ++k) {
       const uint32_t index = tri.v[k];
       const Vec3 p = index < frame.positions.size() ? frame.positions[index] : Vec3{};
       VertexKey key{{{p.x, p.y, p.z}, {tri.normal[k].x, tri.normal[k].y, tri.normal[k].z},
                      {tri.uv[k].x, tri.uv[k].y}},
-                    order[i].frame, index};
+                    order[i].frame, index, uint32_t(ranges.size() - 1)};
       auto [it, added] = unique.emplace(key, uint32_t(vertices.size()));
       if (added) {
         vertices.push_back(key.vertex);
+        vertexRun.push_back(key.run);
         mesh.sourceFrame.push_back(order[i].frame);
         mesh.sourceIndex.push_back(index);
         mesh.restNormal.push_back(tri.normal[k]);
@@ -158,12 +188,13 @@ void MeshCache::build(GpuMesh& mesh, const ModelData& data) {
       }
       indices.push_back(it->second);
     }
-    mesh.ranges.back().indexCount += 3;
+    ranges.back().indexCount += 3;
   }
   mesh.centre = vertices.empty() ? Vec3{} : (lo + hi) * 0.5f;
   mesh.radius = vertices.empty() ? 0.0f : length(hi - lo) * 0.5f;
   mesh.anyOpaque = mesh.anyTransparent = false;
-  for (const MaterialRange& r : mesh.ranges) (r.transparent() ? mesh.anyTransparent : mesh.anyOpaque) = true;
+  for (const MaterialRange& r : ranges) (r.transparent() ? mesh.anyTransparent : mesh.anyOpaque) = true;
+  addLods(mesh, vertices, vertexRun, indices);
 
   if (!mesh.vao) glGenVertexArrays(1, &mesh.vao);
   if (!mesh.vbo) glGenBuffers(1, &mesh.vbo);
@@ -181,7 +212,7 @@ void MeshCache::build(GpuMesh& mesh, const ModelData& data) {
 bool MeshCache::prepare(int handle, const ModelInstance& instance, MeshDraw& out) {
   if (!instance.data) return false;
   GpuMesh* mesh = meshOf(instance);
-  if (mesh->ranges.empty()) return false;
+  if (mesh->lods.empty() || mesh->lods[0].ranges.empty()) return false;
   out.mesh = mesh;
   out.vao = mesh->vao;
   out.posed = false;

@@ -32,9 +32,18 @@ struct MaterialRange {
   bool transparent() const { return diffuse[3] < 1.0f; }
 };
 
+// One level of detail: the same materials over fewer triangles (level 0 is
+// the full mesh). error: how far its surface may stray from the full one,
+// in model units.
+struct GpuLod {
+  std::vector<MaterialRange> ranges;  // opaque and transparent mixed, by material
+  float error = 0;
+};
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
-  std::vector<MaterialRange> ranges;  // opaque and transparent mixed, by material
+  std::vector<GpuLod> lods;  // [0] the full mesh, then ever coarser
+  std::vector<float> lodErrors;  // each level's error, for chooseLod
   bool anyOpaque = false, anyTransparent = false;
   std::weak_ptr<const ModelData> owner;
   // Bounding sphere in model space (rest pose), for culling.

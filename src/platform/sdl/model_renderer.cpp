@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/sdl/camera.h"
+#include "platform/sdl/mesh_lod.h"
 #include "platform/sdl/shaders.h"
 
 namespace pf::sdl {
@@ -30,6 +31,10 @@ constexpr float kFogColour[3] = {0.84f, 0.81f, 0.75f};
 constexpr float kBackdropNear = 0.5f * kFar;
 constexpr float kBackdropFar = 8.0f * kFar;
 const Vec3 kDefaultLightDirection{0.57735f, -0.57735f, 0.57735f};
+// A coarser level is drawn only where its error stays within this much of
+// the 640 x 480 screen.
+constexpr float kLodErrorPixels = 1.0f;
+constexpr float kScreenHeight = 480.0f;
 
 void fillRecord(const Mat4& world, InstanceRecord& r, bool& mirrored) {
   for (int i = 0; i < 4; ++i)
@@ -107,6 +112,22 @@ bool ModelRenderer::visible(const MeshDraw& draw, const Mat4& world, bool scener
   return true;
 }
 
+int ModelRenderer::lodFor(const MeshDraw& draw, const Mat4& world, bool scenery) const {
+  const int levels = int(draw.mesh->lods.size());
+  if (levels <= 1) return 0;
+  if (lodOverride_ >= 0) return std::min(lodOverride_, levels - 1);
+  if (scenery) return 0;
+  const Vec3 c = transform(draw.mesh->centre, world);
+  const float r = boundingRadius(draw, world);
+  // The nearest the model comes along the view, so no part of it is
+  // drawn coarser than its distance allows.
+  const float depth = dot(c - eye_, forward_) - r;
+  if (!(depth > kNear)) return 0;
+  const float scale = draw.mesh->radius > 0 ? r / draw.mesh->radius : 0.0f;
+  const float pixelsPerUnit = scale * kScreenHeight / (2.0f * std::tan(kFovY * 0.5f) * depth);
+  return chooseLod(draw.mesh->lodErrors, pixelsPerUnit, kLodErrorPixels);
+}
+
 void ModelRenderer::setPointLight(Vec3 position, float range, float a0, float a1, float a2) {
   lightSet_ = true;
   lightPosition_ = position;
@@ -123,6 +144,7 @@ void ModelRenderer::queue(int handle) {
   if (!meshes_.prepare(handle, *instance, q.draw)) return;
   q.scenery = !q.draw.posed && boundingRadius(q.draw, instance->world) > kFar;
   if (!visible(q.draw, instance->world, q.scenery)) return;
+  q.lod = lodFor(q.draw, instance->world, q.scenery);
   fillRecord(instance->world, q.record, q.mirrored);
   const Vec3 origin{instance->world.m[3][0], instance->world.m[3][1], instance->world.m[3][2]};
   q.depth = dot(origin - eye_, forward_);
@@ -163,6 +185,7 @@ void ModelRenderer::drawPass(bool sceneryOnly, const Mat4& viewProjection) {
     const Queued& qb = queued_[b];
     if (qa.draw.vao != qb.draw.vao) return qa.draw.vao < qb.draw.vao;
     if (qa.mirrored != qb.mirrored) return qa.mirrored < qb.mirrored;
+    if (qa.lod != qb.lod) return qa.lod < qb.lod;
     return qa.depth < qb.depth;
   });
   upload_.clear();
@@ -172,9 +195,9 @@ void ModelRenderer::drawPass(bool sceneryOnly, const Mat4& viewProjection) {
     const Queued& first = queued_[order_[i]];
     size_t end = i + 1;
     while (end < order_.size() && queued_[order_[end]].draw.vao == first.draw.vao &&
-           queued_[order_[end]].mirrored == first.mirrored)
+           queued_[order_[end]].mirrored == first.mirrored && queued_[order_[end]].lod == first.lod)
       ++end;
-    Group group{first.draw.vao, first.draw.mesh, first.mirrored, upload_.size(), end - i, 0.0f};
+    Group group{first.draw.vao, first.draw.mesh, first.mirrored, first.lod, upload_.size(), end - i, 0.0f};
     for (size_t k = i; k < end; ++k) upload_.push_back(queued_[order_[k]].record);
     group.farthest = queued_[order_[end - 1]].depth;
     if (first.draw.mesh->anyOpaque) opaque_.push_back(group);
@@ -248,7 +271,7 @@ void ModelRenderer::drawGroup(const Group& group, bool transparentPass) {
   // The formats' front faces are clockwise as seen; a mirroring transform
   // turns them counter-clockwise.
   glFrontFace(group.mirrored ? GL_CCW : GL_CW);
-  for (const MaterialRange& range : group.mesh->ranges) {
+  for (const MaterialRange& range : group.mesh->lods[size_t(group.lod)].ranges) {
     if (range.transparent() != transparentPass || range.indexCount == 0) continue;
     setMaterial(range);
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,

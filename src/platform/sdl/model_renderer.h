@@ -35,6 +35,9 @@ class ModelRenderer {
   void setPointLight(Vec3 position, float range, float a0, float a1, float a2);
 
   void queue(int handle);
+  // -1 (the default): each instance's level of detail from its size on
+  // screen; 0 and up: that level wherever a mesh has it (tools, tests).
+  void setLodOverride(int level) { lodOverride_ = level; }
   bool empty() const { return queued_.empty(); }
   void flush();       // draws and empties the queue, into the bound target
   void endFrame();    // once per presented frame
@@ -44,6 +47,7 @@ class ModelRenderer {
     MeshDraw draw;
     bool mirrored = false;
     bool scenery = false;  // larger than the view is deep: also drawn as the backdrop
+    int lod = 0;
     float depth = 0;  // along the view direction
     InstanceRecord record;
   };
@@ -51,6 +55,7 @@ class ModelRenderer {
     GLuint vao;
     const GpuMesh* mesh;
     bool mirrored;
+    int lod;
     size_t begin, count;  // into the uploaded records
     float farthest;
   };
@@ -72,12 +77,14 @@ class ModelRenderer {
 
   static float boundingRadius(const MeshDraw& draw, const Mat4& world);
   bool visible(const MeshDraw& draw, const Mat4& world, bool scenery) const;
+  int lodFor(const MeshDraw& draw, const Mat4& world, bool scenery) const;
 
   Vec3 eye_{0, 0, -1000};
   Vec3 forward_{0, 0, 1};
   Mat4 viewProjection_;
   Mat4 backdropViewProjection_;  // the same view, reaching kBackdropFar
   float planes_[6][4] = {};  // view frustum, normalised, inside positive
+  int lodOverride_ = -1;
   bool lightSet_ = false;  // until the game sets a point light: a directional one
   Vec3 lightPosition_;
   float lightRange_ = 0, attenuation_[3] = {1, 0, 0};

@@ -38,6 +38,7 @@ class Renderer {
   void blitToWindow(int drawableW, int drawableH);  // flushes first; the caller swaps
   void endFrame();                               // after a present
   void read(std::vector<uint8_t>& rgba);         // flushes first
+  void setLodOverride(int level) { models_.setLodOverride(level); }
 
  private:
   void flush2D() {

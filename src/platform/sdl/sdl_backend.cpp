@@ -252,6 +252,10 @@ bool SdlBackend::readScreen(std::vector<uint8_t>& rgba) {
   return true;
 }
 
+void SdlBackend::setLodOverride(int level) {
+  if (renderer_) renderer_->setLodOverride(level);
+}
+
 SdlBackend::DrawCounts SdlBackend::takeDrawCounts() {
   const DrawCounts counts{sdl::drawStats().drawCalls, sdl::drawStats().triangles};
   sdl::drawStats() = {};

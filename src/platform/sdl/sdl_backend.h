@@ -60,6 +60,9 @@ class SdlBackend : public Backend {
   bool windowPicture(std::vector<uint8_t>& rgba, int& w, int& h) const;
   // Off: present shows the frame at once (benchmarks).
   void setPacing(bool on) { pacing_ = on; }
+  // -1: levels of detail by size on screen (the default); 0 and up: that
+  // level for every model that has it (contact sheets, comparisons).
+  void setLodOverride(int level);
   // GL draw calls and triangles since the last call.
   struct DrawCounts {
     int drawCalls = 0;
