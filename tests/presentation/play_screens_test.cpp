@@ -158,6 +158,47 @@ TEST_F(PresentationScreens, TheBonusModesTableFullOfOranges) {
   saveViews("velto_oranges");
 }
 
+// The same moment in full detail and with the levels of detail chosen by
+// size on screen: hardly a pixel tells them apart, for far fewer triangles.
+TEST_F(PresentationScreens, TheBonusModeLooksTheSameWithLevelsOfDetail) {
+  stand({3000, 124, 3000}, 3 * PI / 4, 1);
+  for (int i = 0; i < 300; ++i) {
+    const float x = -7000.0f + float((i * 2654) % 14000), z = -7000.0f + float((i * 7919) % 14000);
+    dv::Enemy& e = add(4, {x, 150.0f + float((i * 37) % 700), z}, dv::STATE_ALERTED);
+    const float heading = float(i) * 2.4f;
+    e.velocity = {float(e.speed) * std::cos(heading), 0, float(e.speed) * std::sin(heading)};
+  }
+  frames(40);
+  auto draw = [this](int lod, int64_t& triangles) {
+    backend->setLodOverride(lod);
+    backend->takeDrawCounts();
+    Pixels p = drawn(false);
+    triangles = backend->takeDrawCounts().triangles;
+    return p;
+  };
+  int64_t fullTriangles = 0, lodTriangles = 0;
+  const Pixels full = draw(0, fullTriangles), chosen = draw(-1, lodTriangles);
+  int differing = 0;
+  double total = 0;
+  Pixels difference(full.size(), 255);
+  for (size_t i = 0; i < full.size(); i += 4) {
+    const int d = std::abs(full[i] - chosen[i]) + std::abs(full[i + 1] - chosen[i + 1]) +
+                  std::abs(full[i + 2] - chosen[i + 2]);
+    total += d;
+    if (d > 48) ++differing;
+    for (int c = 0; c < 3; ++c) difference[i + size_t(c)] = uint8_t(255 - std::min(255, d * 4));
+  }
+  const double mean = total / (640.0 * 480.0);
+  std::printf("full detail %lld triangles, by size %lld; %d pixels differ visibly, mean difference %.3f\n",
+              (long long)fullTriangles, (long long)lodTriangles, differing, mean);
+  EXPECT_LT(lodTriangles * 2, fullTriangles);
+  EXPECT_LT(differing, 640 * 480 / 200) << "under half a percent of the screen";
+  EXPECT_LT(mean, 1.0);
+  save(full, "velto_full_detail");
+  save(chosen, "velto_levels_of_detail");
+  save(difference, "velto_lod_difference");
+}
+
 // Each kind of enemy in a row ahead of the tank: the three chasers, the gas
 // apple idle, alert and chasing, the missile tank, an orange and both
 // beetles; then the items beside it.
