@@ -1,8 +1,10 @@
 // contact-sheet RUNDIR OUTDIR: renders the asset set through the game's own
 // renderer (the SDL backend) and writes models-1.png, models-2.png,
-// pictures.png and apple-motions.png into OUTDIR.
+// pictures.png, apple-motions.png and lods-N.png (every level of detail
+// beside the full model) into OUTDIR.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -143,6 +145,44 @@ void appleSheet(const std::string& run, const std::string& out) {
   img.savePng(out + "/apple-motions.png");
 }
 
+// Every model that has coarser levels of detail, one row each: the full
+// mesh, then each level as close as the sheet shows the model, with its
+// triangle count, so a level that loses the shape shows at once.
+void lodSheets(const std::string& run, const std::string& out) {
+  constexpr int kColumns = 7, kRows = 8;
+  std::vector<std::string> names = modelNames();
+  names.erase(names.begin());  // the table's second view
+  std::vector<std::vector<std::vector<uint8_t>>> rows;
+  for (const std::string& name : names) {
+    const int m = pf::loadModel((run + "/model/" + name).c_str());
+    std::vector<std::vector<uint8_t>> cells;
+    int64_t previous = -1;
+    for (int level = 0; level < kColumns; ++level) {
+      pf::sdlBackend()->setLodOverride(level);
+      pf::clearScreen();
+      if (name == "table_BIG.mqo") view({4500, 5000, -4500}, {0, 0, 0});
+      else frameModel(m, name);
+      pf::sdlBackend()->takeDrawCounts();
+      pf::drawModel(m);
+      std::vector<uint8_t> screen = grab();  // flushes the 3D pass
+      const int64_t triangles = pf::sdlBackend()->takeDrawCounts().triangles;
+      if (triangles == previous) break;  // no coarser level
+      previous = triangles;
+      label(name + (level ? " L" + std::to_string(level) : "") + "  " + std::to_string(triangles));
+      cells.push_back(grab());
+    }
+    if (cells.size() > 1) rows.push_back(std::move(cells));
+  }
+  pf::sdlBackend()->setLodOverride(-1);
+  for (size_t first = 0, sheet = 1; first < rows.size(); first += kRows, ++sheet) {
+    SheetImage img(kColumns, kRows, 192, 144);
+    for (size_t r = first; r < std::min(rows.size(), first + kRows); ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c) img.place(int((r - first) * kColumns + c), rows[r][c]);
+    const std::string path = out + "/lods-" + std::to_string(sheet) + ".png";
+    if (!img.savePng(path)) std::fprintf(stderr, "contact-sheet: cannot write %s\n", path.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +202,7 @@ int main(int argc, char** argv) {
   modelSheets(argv[1], argv[2]);
   pictureSheet(argv[1], argv[2]);
   appleSheet(argv[1], argv[2]);
+  lodSheets(argv[1], argv[2]);
   pf::shutdown();
   std::printf("contact-sheet: sheets in %s\n", argv[2]);
   return 0;
