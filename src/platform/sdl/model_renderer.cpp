@@ -30,6 +30,9 @@ constexpr float kFogColour[3] = {0.84f, 0.81f, 0.75f};
 // pass proper draws over it, so its near plane only buys depth precision.
 constexpr float kBackdropNear = 0.5f * kFar;
 constexpr float kBackdropFar = 8.0f * kFar;
+// The share of the depth buffer's range the pass proper uses (24 bits over
+// the camera's 10 to 10 000 leave plenty).
+constexpr double kPassDepthShare = 0.5;
 const Vec3 kDefaultLightDirection{0.57735f, -0.57735f, 0.57735f};
 // A coarser level is drawn only where its error stays within this much of
 // the 640 x 480 screen.
@@ -160,23 +163,44 @@ void ModelRenderer::flush() {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  // The backdrop: scenery whole, sorted among itself; the pass proper then
-  // starts from a clear depth buffer and draws over it.
   const bool anyScenery =
       std::any_of(queued_.begin(), queued_.end(), [](const Queued& q) { return q.scenery; });
+  upload_.clear();
+  buildPass(false, main_);
+  if (anyScenery) buildPass(true, backdrop_);
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t bytes = upload_.size() * sizeof(InstanceRecord);
+  if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), upload_.data());
+
+  // The pass proper takes the front of the depth range and the backdrop the
+  // back, so the backdrop's fragments behind anything the pass drew fail the
+  // depth test before they are shaded. The pass's transparent surfaces come
+  // last, to blend over the backdrop too.
+  setFrameUniforms(viewProjection_);
+  glDepthRange(0.0, kPassDepthShare);
+  drawOpaque(main_);
   if (anyScenery) {
-    drawPass(true, backdropViewProjection_);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    setFrameUniforms(backdropViewProjection_);
+    glDepthRange(kPassDepthShare, 1.0);
+    drawOpaque(backdrop_);
+    drawTransparent(backdrop_);
+    setFrameUniforms(viewProjection_);
+    glDepthRange(0.0, kPassDepthShare);
   }
-  drawPass(false, viewProjection_);
+  drawTransparent(main_);
+  glDepthRange(0.0, 1.0);
   glFrontFace(GL_CW);
   glBindVertexArray(0);
   queued_.clear();
 }
 
-void ModelRenderer::drawPass(bool sceneryOnly, const Mat4& viewProjection) {
-  // Group by vertex array and winding; inside a group, near to far for the
-  // opaque pass. The transparent pass gets its own far-to-near copy.
+void ModelRenderer::buildPass(bool sceneryOnly, Pass& pass) {
+  // Group by vertex array, winding and level of detail; inside a group, near
+  // to far for the opaque pass. The transparent pass gets its own
+  // far-to-near copy.
   order_.clear();
   for (size_t i = 0; i < queued_.size(); ++i)
     if (!sceneryOnly || queued_[i].scenery) order_.push_back(i);
@@ -188,9 +212,8 @@ void ModelRenderer::drawPass(bool sceneryOnly, const Mat4& viewProjection) {
     if (qa.lod != qb.lod) return qa.lod < qb.lod;
     return qa.depth < qb.depth;
   });
-  upload_.clear();
-  opaque_.clear();
-  transparent_.clear();
+  pass.opaque.clear();
+  pass.transparent.clear();
   for (size_t i = 0; i < order_.size();) {
     const Queued& first = queued_[order_[i]];
     size_t end = i + 1;
@@ -200,34 +223,31 @@ void ModelRenderer::drawPass(bool sceneryOnly, const Mat4& viewProjection) {
     Group group{first.draw.vao, first.draw.mesh, first.mirrored, first.lod, upload_.size(), end - i, 0.0f};
     for (size_t k = i; k < end; ++k) upload_.push_back(queued_[order_[k]].record);
     group.farthest = queued_[order_[end - 1]].depth;
-    if (first.draw.mesh->anyOpaque) opaque_.push_back(group);
+    if (first.draw.mesh->anyOpaque) pass.opaque.push_back(group);
     if (first.draw.mesh->anyTransparent) {
       Group back = group;
       back.begin = upload_.size();
       for (size_t k = end; k-- > i;) upload_.push_back(queued_[order_[k]].record);
-      transparent_.push_back(back);
+      pass.transparent.push_back(back);
     }
     i = end;
   }
-  std::stable_sort(transparent_.begin(), transparent_.end(),
+  std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
                    [](const Group& a, const Group& b) { return a.farthest > b.farthest; });
+}
 
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const size_t bytes = upload_.size() * sizeof(InstanceRecord);
-  if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), upload_.data());
+void ModelRenderer::drawOpaque(const Pass& pass) {
+  for (const Group& g : pass.opaque) drawGroup(g, false);
+}
 
-  setFrameUniforms(viewProjection);
-  for (const Group& g : opaque_) drawGroup(g, false);
-  if (!transparent_.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Group& g : transparent_) drawGroup(g, true);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
+void ModelRenderer::drawTransparent(const Pass& pass) {
+  if (pass.transparent.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Group& g : pass.transparent) drawGroup(g, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void ModelRenderer::setFrameUniforms(const Mat4& viewProjection) {

@@ -4,7 +4,9 @@
 // out as one instanced call per material, opaque materials first (nearest
 // instances first), then the transparent ones (alpha < 1) of the whole
 // pass, farthest first, blended without depth writes. Scenery larger than
-// the view is deep is drawn first, whole, as a backdrop behind the pass.
+// the view is deep is drawn a second time, whole, as a backdrop behind the
+// pass: after the opaque pass, into the back of the depth range, so only the
+// pixels the pass left empty are shaded again.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -60,7 +62,14 @@ class ModelRenderer {
     float farthest;
   };
 
-  void drawPass(bool sceneryOnly, const Mat4& viewProjection);
+  struct Pass {
+    std::vector<Group> opaque, transparent;
+  };
+  // Groups the queued instances (all, or the scenery only) and appends their
+  // records to upload_.
+  void buildPass(bool sceneryOnly, Pass& pass);
+  void drawOpaque(const Pass& pass);
+  void drawTransparent(const Pass& pass);
   void setFrameUniforms(const Mat4& viewProjection);
   void drawGroup(const Group& group, bool transparentPass);
   void setMaterial(const MaterialRange& range);
@@ -92,7 +101,7 @@ class ModelRenderer {
   std::vector<Queued> queued_;
   std::vector<size_t> order_;
   std::vector<InstanceRecord> upload_;
-  std::vector<Group> opaque_, transparent_;
+  Pass main_, backdrop_;
 };
 
 }  // namespace pf::sdl
