@@ -51,13 +51,17 @@ ModelRenderer::~ModelRenderer() { release(); }
 
 bool ModelRenderer::create(std::string& error) {
   release();
-  if (!program_.build(kVertexModel, kFragmentModel, error)) return false;
-  const GLuint p = program_.id();
-  auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  loc_ = {at("uViewProjection"), at("uEye"), at("uLightPosition"), at("uLightRange"),
-          at("uAttenuation"), at("uLightAmbient"), at("uDiffuseFloor"), at("uRoomLight"), at("uFog"),
-          at("uFogColor"), at("uDiffuse"), at("uAmbient"), at("uEmissive"),
-          at("uSpecular"), at("uPower"), at("uTexture")};
+  for (int which = 0; which < 2; ++which) {
+    std::string fragment = kFragmentModel;
+    if (which == 1) fragment.insert(fragment.find('\n') + 1, "#define TEXTURED\n");
+    if (!programs_[which].build(kVertexModel, fragment.c_str(), error)) return false;
+    const GLuint p = programs_[which].id();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    locs_[which] = {at("uViewProjection"), at("uEye"), at("uLightPosition"), at("uLightRange"),
+                    at("uAttenuation"), at("uLightAmbient"), at("uDiffuseFloor"), at("uRoomLight"), at("uFog"),
+                    at("uFogColor"), at("uDiffuse"), at("uAmbient"), at("uEmissive"),
+                    at("uSpecular"), at("uPower"), at("uTexture")};
+  }
   glGenBuffers(1, &instanceVbo_);
   lightSet_ = false;
   setCamera(Vec3{0, 0, -1000}, Vec3{0, 0, 0});
@@ -66,7 +70,7 @@ bool ModelRenderer::create(std::string& error) {
 
 void ModelRenderer::release() {
   meshes_.release();
-  program_.release();
+  for (GlProgram& p : programs_) p.release();
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   instanceVbo_ = 0;
   instanceCapacity_ = 0;
@@ -156,7 +160,6 @@ void ModelRenderer::queue(int handle) {
 
 void ModelRenderer::flush() {
   if (queued_.empty()) return;
-  glUseProgram(program_.id());
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -251,22 +254,31 @@ void ModelRenderer::drawTransparent(const Pass& pass) {
 }
 
 void ModelRenderer::setFrameUniforms(const Mat4& viewProjection) {
-  glUniformMatrix4fv(loc_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
-  glUniform3f(loc_.eye, eye_.x, eye_.y, eye_.z);
-  if (lightSet_)
-    glUniform4f(loc_.lightPosition, lightPosition_.x, lightPosition_.y, lightPosition_.z, 1.0f);
-  else
-    glUniform4f(loc_.lightPosition, kDefaultLightDirection.x, kDefaultLightDirection.y,
-                kDefaultLightDirection.z, 0.0f);
-  glUniform1f(loc_.lightRange, lightRange_);
-  glUniform3f(loc_.attenuation, attenuation_[0], attenuation_[1], attenuation_[2]);
-  glUniform3f(loc_.lightAmbient, kLightAmbient, kLightAmbient, kLightAmbient);
-  glUniform1f(loc_.diffuseFloor, kDiffuseFloor);
-  glUniform1f(loc_.roomLight, kRoomLight);
-  glUniform3f(loc_.fog, kFogStart, kFogEnd, kFogMost);
-  glUniform3f(loc_.fogColor, kFogColour[0], kFogColour[1], kFogColour[2]);
-  glUniform1i(loc_.texture, 0);
+  for (int which = 1; which >= 0; --which) {
+    const Locations& loc = locs_[which];
+    useProgram(which);
+    glUniformMatrix4fv(loc.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+    glUniform3f(loc.eye, eye_.x, eye_.y, eye_.z);
+    if (lightSet_)
+      glUniform4f(loc.lightPosition, lightPosition_.x, lightPosition_.y, lightPosition_.z, 1.0f);
+    else
+      glUniform4f(loc.lightPosition, kDefaultLightDirection.x, kDefaultLightDirection.y, kDefaultLightDirection.z,
+                  0.0f);
+    glUniform1f(loc.lightRange, lightRange_);
+    glUniform3f(loc.attenuation, attenuation_[0], attenuation_[1], attenuation_[2]);
+    glUniform3f(loc.lightAmbient, kLightAmbient, kLightAmbient, kLightAmbient);
+    glUniform1f(loc.diffuseFloor, kDiffuseFloor);
+    glUniform1f(loc.roomLight, kRoomLight);
+    glUniform3f(loc.fog, kFogStart, kFogEnd, kFogMost);
+    glUniform3f(loc.fogColor, kFogColour[0], kFogColour[1], kFogColour[2]);
+    glUniform1i(loc.texture, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
+}
+
+void ModelRenderer::useProgram(int which) {
+  current_ = which;
+  glUseProgram(programs_[which].id());
 }
 
 void ModelRenderer::drawGroup(const Group& group, bool transparentPass) {
@@ -302,12 +314,15 @@ void ModelRenderer::drawGroup(const Group& group, bool transparentPass) {
 }
 
 void ModelRenderer::setMaterial(const MaterialRange& r) {
-  glUniform4fv(loc_.diffuse, 1, r.diffuse);
-  glUniform3fv(loc_.ambient, 1, r.ambient);
-  glUniform3fv(loc_.emissive, 1, r.emissive);
-  glUniform3fv(loc_.specular, 1, r.specular);
-  glUniform1f(loc_.power, r.power);
-  glBindTexture(GL_TEXTURE_2D, r.texture ? r.texture : textures_.white());
+  const int which = r.texture ? 1 : 0;
+  if (which != current_) useProgram(which);
+  const Locations& loc = locs_[which];
+  glUniform4fv(loc.diffuse, 1, r.diffuse);
+  glUniform3fv(loc.ambient, 1, r.ambient);
+  glUniform3fv(loc.emissive, 1, r.emissive);
+  glUniform3fv(loc.specular, 1, r.specular);
+  glUniform1f(loc.power, r.power);
+  if (r.texture) glBindTexture(GL_TEXTURE_2D, r.texture);
 }
 
 void ModelRenderer::endFrame() { meshes_.collect(); }

@@ -73,16 +73,19 @@ class ModelRenderer {
   void setFrameUniforms(const Mat4& viewProjection);
   void drawGroup(const Group& group, bool transparentPass);
   void setMaterial(const MaterialRange& range);
+  void useProgram(int which);
 
   TextureCache& textures_;
   MeshCache meshes_;
-  GlProgram program_;
+  // [0] for untextured materials, [1] for textured ones.
+  GlProgram programs_[2];
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   struct Locations {
     GLint viewProjection, eye, lightPosition, lightRange, attenuation, lightAmbient, diffuseFloor, roomLight,
         fog, fogColor, diffuse, ambient, emissive, specular, power, texture;
-  } loc_{};
+  } locs_[2]{};
+  int current_ = 0;  // the program in use while a pass draws
 
   static float boundingRadius(const MeshDraw& draw, const Mat4& world);
   bool visible(const MeshDraw& draw, const Mat4& world, bool scenery) const;

@@ -57,7 +57,8 @@ void main() {
 }
 )";
 
-// Lighting, per pixel: emissive + ambient + diffuse and specular from the
+// Built twice: with TEXTURED defined for materials with a texture, without
+// for the rest. Lighting, per pixel: emissive + ambient + diffuse and specular from the
 // point light (or, before the game sets one, a directional light). The light's attenuation 1 / (a0 + a1 d + a2 d^2) is capped at
 // 1 so a light with a small constant term does not bleach the colours; a
 // small floor of the diffuse colour keeps faces turned away from reading
@@ -66,7 +67,9 @@ void main() {
 const char* const kFragmentModel = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in float vFog;
 uniform vec4 uDiffuse;
 uniform vec3 uAmbient;
@@ -84,7 +87,11 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 texel = texture(uTexture, vUv);
+#else
+  const vec4 texel = vec4(1.0);  // a sample per pixel is a good share of a software rasteriser's time
+#endif
   vec3 n = normalize(vNormal);
   vec3 toLight = uLightPosition.w == 0.0 ? -uLightPosition.xyz : uLightPosition.xyz - vWorld;
   float d = length(toLight);
