@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/frame_pacer.h"
@@ -167,9 +169,18 @@ void SdlBackend::showFront(bool force) {
   lastShown_ = SDL_GetPerformanceCounter();
 }
 
+// With DORVANE_TRACE_FRAMES set, every swap's time goes to stderr
+// ("dorvane: frame NS", the monotonic clock in nanoseconds) for bench/pacing.
 void SdlBackend::swapWindow() {
+  static const bool trace = std::getenv("DORVANE_TRACE_FRAMES") != nullptr;
   if (capture_) window_->readBack(captured_, capturedW_, capturedH_);
   window_->swap();
+  if (trace) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    std::fprintf(stderr, "dorvane: frame %lld\n", static_cast<long long>(ns));
+  }
 }
 
 bool SdlBackend::windowPicture(std::vector<uint8_t>& rgba, int& w, int& h) const {
