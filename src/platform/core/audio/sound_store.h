@@ -11,6 +11,13 @@ namespace pf {
 // Makes a sound handle over PCM already in memory (tests, tools).
 int createSoundFromPcm(std::shared_ptr<const PcmBuffer> pcm, const std::string& name, int buffers = 3);
 
+// Off (the default, kept by the headless backend and the simulator): a
+// load decodes the whole file at once. On (the real game): a load reads the
+// file and checks its start; effects are decoded on a background thread
+// and music is decoded in pieces as it plays. What plays, and when each
+// playback ends, is the same either way.
+void decodeSoundsLazily(bool on);
+
 // Linear amplitude of a 0..255 volume: 10*log10(v/255) dB, 0 is silent.
 float volumeGain(int volume);
 
