@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/core/audio/sound_store.h"
+#include "platform/core/image/image_store.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gl_program.h"
@@ -47,9 +48,10 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
   input_->open(window_->window());
   input_->setPadLayout(padLayout_);
   audio_->open();
-  // Music streams and effects decode in the background: loading costs
-  // the game little, and the first picture comes sooner.
+  // Pictures and effects decode in the background and music streams:
+  // loading costs the game little, and the first picture comes sooner.
   decodeSoundsLazily(true);
+  decodeImagesLazily(true);
   *pacer_ = sdl::FramePacer(SDL_GetPerformanceFrequency());
   pacer_->reset(SDL_GetPerformanceCounter());
   lastShown_ = SDL_GetPerformanceCounter();

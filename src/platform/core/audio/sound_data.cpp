@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/audio/decode_thread.h"
+#include "platform/core/base/background_thread.h"
 
 namespace pf {
 
@@ -17,7 +17,7 @@ std::shared_ptr<SoundData> SoundData::decodedLater(std::shared_ptr<const std::ve
   auto promise = std::make_shared<std::promise<std::shared_ptr<const PcmBuffer>>>();
   d->pending_ = promise->get_future().share();
   d->mp3_ = mp3;
-  runOnDecodeThread([promise, mp3] {
+  runInBackground([promise, mp3] {
     auto pcm = std::make_shared<PcmBuffer>();
     std::string error;
     if (!decodeMp3Memory(mp3->data(), mp3->size(), *pcm, error)) *pcm = PcmBuffer{};

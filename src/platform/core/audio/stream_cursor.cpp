@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/audio/decode_thread.h"
+#include "platform/core/base/background_thread.h"
 
 namespace pf {
 
@@ -49,7 +49,7 @@ std::unique_ptr<PreparedCursor> prepareCursor(std::shared_ptr<SoundData> data, i
   prepared->start = start;
   auto promise = std::make_shared<std::promise<std::unique_ptr<StreamCursor>>>();
   prepared->cursor = promise->get_future();
-  runOnDecodeThread([promise, data = std::move(data), start] {
+  runInBackground([promise, data = std::move(data), start] {
     promise->set_value(std::make_unique<StreamCursor>(data, start));
   });
   return prepared;

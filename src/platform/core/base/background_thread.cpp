@@ -1,4 +1,4 @@
-#include "platform/core/audio/decode_thread.h"
+#include "platform/core/base/background_thread.h"
 
 #include <condition_variable>
 #include <deque>
@@ -54,7 +54,7 @@ class DecodeThread {
 
 }  // namespace
 
-void runOnDecodeThread(std::function<void()> job) {
+void runInBackground(std::function<void()> job) {
   static DecodeThread thread;
   thread.run(std::move(job));
 }
