@@ -8,12 +8,15 @@
 //   --pacing [--frames N]  intervals between the presents of N frames (default 600)
 //                          of the title menu
 //   --pacing --replay FILE the same over a replay's play (dorvane --replay FILE)
+//   --sleeps               how far nanosleep and SDL_Delay overshoot here
+//                          (what the frame pacer's spin margin is chosen from)
 //   --memory --replay FILE [--seconds S]  peak resident memory (VmHWM) while the
 //                          replay plays for S seconds (default 60)
 // The program is build/src/dorvane (or --program P, e.g. a copy of an older
 // build) over build/run (DORVANE_DATA_DIR); it
 // reports its moments through DORVANE_TRACE_STARTUP and DORVANE_TRACE_FRAMES.
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -225,6 +229,44 @@ int memory(const Options& o) {
   return 0;
 }
 
+// Overshoot of a relative sleep of `ms`, in microseconds, `n` times.
+template <typename Sleep>
+void overshoot(const char* name, int us, int n, Sleep sleep) {
+  std::vector<double> late;
+  for (int i = 0; i < n; ++i) {
+    const long long t0 = nowNs();
+    sleep(us);
+    late.push_back(double(nowNs() - t0 - (long long)us * 1000) / 1000.0);
+  }
+  std::printf("  %-22s %5d us: overshoot median %6.0f us  p95 %6.0f  p99 %6.0f  max %6.0f\n", name, us,
+              quantile(late, 0.5), quantile(late, 0.95), quantile(late, 0.99),
+              *std::max_element(late.begin(), late.end()));
+}
+
+int sleeps() {
+  std::printf("sleep overshoot, 300 sleeps each\n");
+  for (int us : {500, 1000, 4000, 12000}) {
+    overshoot("nanosleep", us, 300, [](int u) {
+      timespec t{0, long(u) * 1000};
+      nanosleep(&t, nullptr);
+    });
+    // SDL_Delay(ms) is nanosleep of whole milliseconds on Linux.
+    if (us % 1000 == 0) overshoot("SDL_Delay (nanosleep ms)", us, 300, [](int u) {
+      timespec t{0, long(u / 1000) * 1000000};
+      nanosleep(&t, nullptr);
+    });
+  }
+  std::vector<double> yields;
+  for (int i = 0; i < 3000; ++i) {
+    const long long t0 = nowNs();
+    sched_yield();
+    yields.push_back(double(nowNs() - t0) / 1000.0);
+  }
+  std::printf("  sched_yield: median %.1f us  p99 %.1f  max %.1f\n", quantile(yields, 0.5),
+              quantile(yields, 0.99), *std::max_element(yields.begin(), yields.end()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,7 +274,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool more = i + 1 < argc;
-    if (a == "--pacing" || a == "--memory") {
+    if (a == "--pacing" || a == "--memory" || a == "--sleeps") {
       o.mode = a.substr(2);
     } else if (a == "--runs" && more) {
       o.runs = std::max(1, std::atoi(argv[++i]));
@@ -251,6 +293,7 @@ int main(int argc, char** argv) {
   }
   ::signal(SIGPIPE, SIG_IGN);
   if (o.mode == "pacing") return pacing(o);
+  if (o.mode == "sleeps") return sleeps();
   if (o.mode == "memory") {
     if (o.replay.empty()) {
       std::fprintf(stderr, "--memory needs --replay FILE (a game of the bonus mode)\n");
