@@ -16,11 +16,8 @@ namespace pf {
 namespace {
 
 constexpr int MAX_BUFFERS = 32;
-// Files above this size (the music) are streamed; smaller ones (the
-// effects) are decoded whole, in the background, when loading is lazy.
-constexpr size_t STREAM_ABOVE_BYTES = size_t(128) << 10;
-
 bool lazyLoading = false;
+size_t streamAboveBytes = DEFAULT_STREAM_ABOVE_BYTES;
 
 std::unordered_map<std::string, std::shared_ptr<SoundData>>& dataCache() {
   static std::unordered_map<std::string, std::shared_ptr<SoundData>> cache;
@@ -50,7 +47,7 @@ std::shared_ptr<SoundData> loadLazily(const char* path, std::string& error) {
     error = "no audio frames";
     return nullptr;
   }
-  if (mp3->size() > STREAM_ABOVE_BYTES) return SoundData::streamed(std::move(mp3));
+  if (mp3->size() > streamAboveBytes) return SoundData::streamed(std::move(mp3));
   return SoundData::decodedLater(std::move(mp3));
 }
 
@@ -100,7 +97,10 @@ void releaseAllSounds() {
   dataCache().clear();
 }
 
-void decodeSoundsLazily(bool on) { lazyLoading = on; }
+void decodeSoundsLazily(bool on, size_t streamAbove) {
+  lazyLoading = on;
+  streamAboveBytes = streamAbove;
+}
 
 float volumeGain(int volume) {
   if (volume <= 0) return 0.0f;
