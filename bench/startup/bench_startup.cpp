@@ -13,7 +13,7 @@
 //   --memory --replay FILE [--seconds S]  peak resident memory (VmHWM) while the
 //                          replay plays for S seconds (default 60)
 // The program is build/src/dorvane (or --program P, e.g. a copy of an older
-// build) over build/run (DORVANE_DATA_DIR); it
+// build; start-up takes several --program and runs them in turn) over build/run (DORVANE_DATA_DIR); it
 // reports its moments through DORVANE_TRACE_STARTUP and DORVANE_TRACE_FRAMES.
 #include <poll.h>
 #include <sched.h>
@@ -48,6 +48,7 @@ struct Options {
   double seconds = 60;
   std::string replay;
   std::string program = DORVANE_PROGRAM;
+  std::vector<std::string> programs;  // start-up: each in turn
 };
 
 // The running game with its stderr on a pipe read line by line.
@@ -143,26 +144,35 @@ double quantile(std::vector<double> v, double q) {
   return v[i];
 }
 
+// Several programs take turns, so that a machine whose load drifts
+// treats them alike.
 int startup(const Options& o) {
   const char* names[] = {"window", "game", "player", "title", "menu"};
-  std::map<std::string, std::vector<double>> ms;
-  for (int run = 0; run < o.runs; ++run) {
-    Game g(o);
-    std::string line, name;
-    long long ns = 0;
-    while (g.line(line, 10000))
-      if (parse(line, name, ns)) {
-        ms[name].push_back(double(ns - g.started()) / 1e6);
-        if (name == "menu") break;
-      }
-    std::printf("run %2d:", run + 1);
+  std::vector<std::string> programs = o.programs;
+  if (programs.empty()) programs.push_back(DORVANE_PROGRAM);
+  std::vector<std::map<std::string, std::vector<double>>> ms(programs.size());
+  for (int run = 0; run < o.runs; ++run)
+    for (size_t k = 0; k < programs.size(); ++k) {
+      Options one = o;
+      one.program = programs[k];
+      Game g(one);
+      std::string line, name;
+      long long ns = 0;
+      while (g.line(line, 10000))
+        if (parse(line, name, ns)) {
+          ms[k][name].push_back(double(ns - g.started()) / 1e6);
+          if (name == "menu") break;
+        }
+      std::printf("run %2d %c:", run + 1, char('A' + k));
+      for (const char* n : names)
+        if (ms[k][n].size() == size_t(run + 1)) std::printf("  %s %.0f", n, ms[k][n].back());
+      std::printf(" ms\n");
+    }
+  for (size_t k = 0; k < programs.size(); ++k) {
+    std::printf("\n%c: %s\nms from exec, %d runs   median    p95\n", char('A' + k), programs[k].c_str(), o.runs);
     for (const char* n : names)
-      if (ms[n].size() == size_t(run + 1)) std::printf("  %s %.0f", n, ms[n].back());
-    std::printf(" ms\n");
+      std::printf("  %-24s %7.1f %7.1f\n", n, quantile(ms[k][n], 0.5), quantile(ms[k][n], 0.95));
   }
-  std::printf("\nms from exec, %d runs   median    p95\n", o.runs);
-  for (const char* n : names)
-    std::printf("  %-24s %7.1f %7.1f\n", n, quantile(ms[n], 0.5), quantile(ms[n], 0.95));
   return 0;
 }
 
@@ -284,6 +294,7 @@ int main(int argc, char** argv) {
       o.seconds = std::atof(argv[++i]);
     } else if (a == "--program" && more) {
       o.program = argv[++i];
+      o.programs.push_back(o.program);
     } else if (a == "--replay" && more) {
       o.replay = argv[++i];
     } else {

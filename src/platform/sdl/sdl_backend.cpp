@@ -8,6 +8,7 @@
 
 #include "platform/core/audio/sound_store.h"
 #include "platform/core/image/image_store.h"
+#include "platform/core/text/font.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gl_program.h"
@@ -48,10 +49,12 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
   input_->open(window_->window());
   input_->setPadLayout(padLayout_);
   audio_->open();
-  // Pictures and effects decode in the background and music streams:
-  // loading costs the game little, and the first picture comes sooner.
+  // The font opens, pictures and effects decode in the background, and
+  // music streams: loading costs the game little, and the first picture
+  // and the menu come sooner.
   decodeSoundsLazily(true);
   decodeImagesLazily(true);
+  openFontInBackground();
   *pacer_ = sdl::FramePacer(SDL_GetPerformanceFrequency());
   pacer_->reset(SDL_GetPerformanceCounter());
   lastShown_ = SDL_GetPerformanceCounter();
