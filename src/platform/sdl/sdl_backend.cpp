@@ -70,6 +70,8 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
 void SdlBackend::shutdown() {
   if (!started_) return;
   fullscreen_ = window_->fullscreen();
+  decodeSoundsLazily(false);
+  decodeImagesLazily(false);
   audio_->close();
   input_->close();
   renderer_->release();

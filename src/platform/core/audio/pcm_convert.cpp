@@ -34,7 +34,8 @@ void PcmConverter::emit(int64_t j, int64_t total, std::vector<float>& out) const
 void PcmConverter::add(const float* in, int64_t frames, std::vector<float>& out) {
   if (frames <= 0 || channels_ <= 0 || rate_ <= 0) return;
   if (rate_ == AUDIO_RATE) {
-    out.reserve(out.size() + size_t(frames) * 2);
+    // No reserve: pieces come many to one vector, and growth by doubling
+    // keeps that linear.
     for (int64_t i = 0; i < frames; ++i) {
       const float l = in[i * channels_];
       const float r = channels_ > 1 ? in[i * channels_ + 1] : l;

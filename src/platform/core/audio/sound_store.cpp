@@ -76,8 +76,8 @@ int64_t loopStartFrame(const Sound& s, int64_t length) {
   return frame < length ? frame : 0;
 }
 
-std::unique_ptr<StreamCursor> cursorAt(Sound& s, int64_t frame) {
-  std::unique_ptr<StreamCursor> cursor;
+std::shared_ptr<StreamCursor> cursorAt(Sound& s, int64_t frame) {
+  std::shared_ptr<StreamCursor> cursor;
   if (s.resumeCursor && s.resumeCursor->position() == frame) {
     cursor = std::move(s.resumeCursor);
   } else if (s.loopCursor && s.loopCursor->start == frame) {

@@ -20,7 +20,7 @@ struct Playback {
   float gain = 1.0f;        // latched from the handle's volume when it started
   int64_t position = 0;     // next frame to mix
   uint64_t startOrder = 0;  // larger = started later; picks the oldest to reuse
-  std::unique_ptr<StreamCursor> cursor;  // streamed sounds: the decoder at `position`
+  std::shared_ptr<StreamCursor> cursor;  // streamed sounds: the decoder at `position`
 };
 
 struct Sound {
@@ -33,7 +33,7 @@ struct Sound {
   std::vector<Playback> slots;
   // Streamed sounds: the decoder the last stop left at resumePosition, and
   // the next loop's decoder, made ahead on the decode thread.
-  std::unique_ptr<StreamCursor> resumeCursor;
+  std::shared_ptr<StreamCursor> resumeCursor;
   std::unique_ptr<PreparedCursor> loopCursor;
 };
 
@@ -46,7 +46,7 @@ std::vector<Sound>& soundTable();
 int64_t loopStartFrame(const Sound& s, int64_t length);
 // A streamed sound's decoder at `frame`: the one kept by the last stop or
 // made ahead for the loop when it stands there, else a new one.
-std::unique_ptr<StreamCursor> cursorAt(Sound& s, int64_t frame);
+std::shared_ptr<StreamCursor> cursorAt(Sound& s, int64_t frame);
 
 void releaseAllSounds();
 
