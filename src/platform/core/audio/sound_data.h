@@ -1,5 +1,5 @@
 // What the handles of one sound file play: PCM decoded whole (at once, or
-// on the decode thread), or the MP3 itself, decoded in pieces while it
+// on the background thread), or the MP3 itself, decoded in pieces while it
 // plays. The samples are the same either way.
 #pragma once
 
@@ -16,12 +16,12 @@ namespace pf {
 class SoundData {
  public:
   static std::shared_ptr<SoundData> whole(std::shared_ptr<const PcmBuffer> pcm);
-  // Decoded on the decode thread; a failed decode leaves a sound that never plays.
+  // Decoded on the background thread; a failed decode leaves a sound that never plays.
   static std::shared_ptr<SoundData> decodedLater(std::shared_ptr<const std::vector<uint8_t>> mp3);
   static std::shared_ptr<SoundData> streamed(std::shared_ptr<const std::vector<uint8_t>> mp3);
 
   bool isStreamed() const { return mp3_ && !pending_.valid(); }
-  // Whole PCM, waiting for the decode thread if it is not done yet; null
+  // Whole PCM, waiting for the background thread if it is not done yet; null
   // for a streamed sound.
   const PcmBuffer* pcm();
   // Mixer frames: the PCM's for a whole sound; for a streamed one -1

@@ -32,7 +32,7 @@ struct Sound {
   int64_t resumePosition = 0;  // where the last stop left the playback
   std::vector<Playback> slots;
   // Streamed sounds: the decoder the last stop left at resumePosition, and
-  // the next loop's decoder, made ahead on the decode thread.
+  // the next loop's decoder, made ahead on the background thread.
   std::shared_ptr<StreamCursor> resumeCursor;
   std::unique_ptr<PreparedCursor> loopCursor;
 };

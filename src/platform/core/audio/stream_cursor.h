@@ -34,7 +34,7 @@ class StreamCursor {
   int64_t position_ = 0;  // frame of the sound at the cursor
 };
 
-// A cursor made on the decode thread (the loop point of a long track).
+// A cursor made on the background thread (the loop point of a long track).
 struct PreparedCursor {
   int64_t start = 0;
   std::future<std::unique_ptr<StreamCursor>> cursor;
