@@ -3,6 +3,7 @@
 #include "app/access.h"
 #include "app/game.h"
 #include "app/save_file.h"
+#include "app/startup_trace.h"
 #include "app/title_menu.h"
 #include "app/user_settings.h"
 #include "app/world.h"
@@ -28,18 +29,22 @@ int runApplication(bool windowed, const Opening& opening) {
   pf::setCursorVisible(false);
   pf::setDrawTarget(pf::DrawTarget::Back);
   if (pf::start() != 0) return -1;
+  traceStartup("window");
   {
     Game game;
     buildGame(game);
+    traceStartup("game");
     pf::playSound(game.titleMusic, pf::PlayMode::Loop, true);
     Player tank;
     applySettingsTo(tank);
+    traceStartup("player");
     World pools;
     setAccessPoints(&game, &tank, &pools);
 
     // Stays on screen while the scores are read and the pools are built.
     pf::drawImage(game.titleImage, 0, 0, 640, 480);
     pf::present();
+    traceStartup("title");
     readHighScores(game);
     buildItemPool(pools);   // the item pool first
     buildEnemyPool(pools);  // then the 40 enemy records

@@ -3,6 +3,7 @@
 #include "app/access.h"
 #include "app/game.h"
 #include "app/language.h"
+#include "app/startup_trace.h"
 #include "app/title_menu.h"
 #include "app/user_settings.h"
 #include "platform/platform.h"
@@ -136,6 +137,9 @@ void drawTitleMenu(int32_t modeIndex, int32_t row, bool listOpen, int32_t option
     default: break;
   }
   pf::present();
+  static bool shown = false;
+  if (!shown) traceStartup("menu");
+  shown = true;
 }
 
 }  // namespace dv

@@ -1,48 +1,17 @@
 // MP3 decoding: tones encoded here with libmp3lame come back at 44100 Hz
 // stereo with the right length and pitch; broken files fail cleanly.
-#include <lame/lame.h>
-
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
 
 #include "media_fixture.h"
+#include "tone_mp3.h"
 #include "platform/core/audio/mp3_decoder.h"
+#include "platform/core/audio/sound_store.h"
 
 namespace pf::test {
 namespace {
-
-constexpr float PI = 3.14159265f;
-
-// One second of a 440 Hz sine at amplitude 0.5, encoded at `rate`.
-std::vector<uint8_t> encodeTone(int rate, int channels) {
-  lame_t lame = lame_init();
-  lame_set_in_samplerate(lame, rate);
-  lame_set_out_samplerate(lame, rate);
-  lame_set_num_channels(lame, channels);
-  lame_set_mode(lame, channels == 1 ? MONO : JOINT_STEREO);
-  lame_set_brate(lame, 128);
-  lame_set_quality(lame, 5);
-  EXPECT_GE(lame_init_params(lame), 0);
-  std::vector<float> left(static_cast<size_t>(rate)), right(static_cast<size_t>(rate));
-  for (int i = 0; i < rate; ++i) {
-    left[size_t(i)] = 0.5f * std::sin(2 * PI * 440.0f * float(i) / float(rate));
-    right[size_t(i)] = left[size_t(i)];
-  }
-  std::vector<uint8_t> mp3(size_t(rate) * 2 + 16384);
-  int n = lame_encode_buffer_ieee_float(lame, left.data(), right.data(), rate, mp3.data(), int(mp3.size()));
-  EXPECT_GE(n, 0);
-  const int flushed = lame_encode_flush(lame, mp3.data() + n, int(mp3.size()) - n);
-  EXPECT_GE(flushed, 0);
-  mp3.resize(size_t(n + flushed));
-  // The first frame is a placeholder for the tag that carries the gapless lengths.
-  uint8_t tag[4096];
-  const size_t tagSize = lame_get_lametag_frame(lame, tag, sizeof tag);
-  if (tagSize > 0 && tagSize <= sizeof tag && tagSize <= mp3.size()) std::copy(tag, tag + tagSize, mp3.begin());
-  lame_close(lame);
-  return mp3;
-}
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -145,16 +114,20 @@ TEST_F(Mp3Files, BrokenFilesGiveNoHandle) {
       {"text", std::vector<uint8_t>(text.begin(), text.end())},
       {"sync words only", std::vector<uint8_t>(4000, 0xFF)},
   };
-  for (const BrokenCase& c : cases) {
-    const std::string path = tempPath("broken.mp3");
-    writeFile(path, c.bytes);
-    EXPECT_EQ(loadSound(path.c_str()), -1) << c.name;
-    PcmBuffer pcm;
-    std::string error;
-    EXPECT_FALSE(decodeMp3Memory(c.bytes.data(), c.bytes.size(), pcm, error)) << c.name;
-    EXPECT_FALSE(error.empty()) << c.name;
-    EXPECT_TRUE(pcm.samples.empty()) << c.name;
-  }
+  // The real game loads lazily: it refuses the same files.
+  for (bool lazy : {false, true})
+    for (const BrokenCase& c : cases) {
+      decodeSoundsLazily(lazy);
+      const std::string path = tempPath("broken.mp3");
+      writeFile(path, c.bytes);
+      EXPECT_EQ(loadSound(path.c_str()), -1) << c.name << (lazy ? ", lazily" : "");
+      decodeSoundsLazily(false);
+      PcmBuffer pcm;
+      std::string error;
+      EXPECT_FALSE(decodeMp3Memory(c.bytes.data(), c.bytes.size(), pcm, error)) << c.name;
+      EXPECT_FALSE(error.empty()) << c.name;
+      EXPECT_TRUE(pcm.samples.empty()) << c.name;
+    }
   EXPECT_EQ(loadSound(tempPath("missing.mp3").c_str()), -1);
   EXPECT_EQ(loadSound(nullptr), -1);
 }

@@ -142,6 +142,24 @@ TEST(FramePacer, FarBehindRestartsInsteadOfBursting) {
   EXPECT_EQ(pacer.deadlineFor(5100), 5200u);
 }
 
+TEST(FramePacer, SleepsToTheSpinMarginInNanosecondsOfAnyCounter) {
+  struct Case {
+    uint64_t now, deadline, frequency, sleepNs;
+  };
+  const uint64_t spinNs = kSpinMicros * 1000;
+  const Case cases[] = {
+      {0, 16666667, 1000000000, 16666667 - spinNs},          // a whole frame ahead, ns counter
+      {5, 5 + 16667, 1000000, 16667000 - spinNs},            // microsecond counter
+      {0, 10000000, 1000000007, 9999999 - spinNs},           // odd frequency: rounded down
+      {100, 100 + spinNs, 1000000000, 0},                    // within the margin: spin only
+      {100, 90, 1000000000, 0},                              // past
+      {uint64_t(1) << 62, (uint64_t(1) << 62) + 3000000000, 3000000000, 1000000000 - spinNs},  // large counters
+      {0, 5, 0, 0},                                          // no counter
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(sleepBeforeSpinNs(c.now, c.deadline, c.frequency), c.sleepNs) << c.now << " " << c.deadline;
+}
+
 TEST(KeyMap, GameKeysAndTheirNeighbours) {
   struct Case {
     SDL_Scancode scancode;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 namespace pf::sdl {
 
 FramePacer::FramePacer(uint64_t frequency)
@@ -35,18 +38,23 @@ uint64_t FramePacer::deadlineFor(uint64_t now) {
   return deadline < now ? now : deadline;
 }
 
+uint64_t sleepBeforeSpinNs(uint64_t now, uint64_t deadline, uint64_t frequency) {
+  if (frequency == 0 || deadline <= now) return 0;
+  const uint64_t left = deadline - now;
+  // In two steps, so that a GHz counter cannot overflow the product.
+  const uint64_t leftNs = left / frequency * 1000000000 + left % frequency * 1000000000 / frequency;
+  return leftNs > kSpinMicros * 1000 ? leftNs - kSpinMicros * 1000 : 0;
+}
+
+// SDL_Delay takes whole milliseconds; a nanosecond sleep lands the spin
+// where it should start.
 void waitUntil(uint64_t deadline) {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
-  const uint64_t spinWindow = frequency / 500;  // 2 ms
-  for (;;) {
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (now >= deadline) return;
-    const uint64_t left = deadline - now;
-    if (left > spinWindow) {
-      SDL_Delay(Uint32((left - spinWindow) * 1000 / frequency));
-    } else {
-      SDL_Delay(0);  // yields
-    }
+  const uint64_t sleepNs = sleepBeforeSpinNs(SDL_GetPerformanceCounter(), deadline, frequency);
+  if (sleepNs > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(sleepNs));
+  // A busy spin, not yields: on a loaded machine a yield can hand the core
+  // to another process for its whole time slice.
+  while (SDL_GetPerformanceCounter() < deadline) {
   }
 }
 

@@ -34,8 +34,19 @@ class FramePacer {
   void step();
 };
 
-// Sleeps on SDL's performance counter until `deadline`: coarse sleeps,
-// then short yields for the last 2 ms.
+// The last stretch of a wait is spun out, since a sleep here ends 0.1 ms
+// late at the median and 0.2-0.4 ms late at the 95th percentile
+// (bench_startup --sleeps on the 2-core test machine); the rarer, longer
+// delays are the scheduler's and no margin short of a frame avoids them.
+constexpr uint64_t kSpinMicros = 1000;
+
+// Nanoseconds to sleep, from `now` towards `deadline` on a counter of
+// `frequency` units per second, before the spin: 0 when the deadline is
+// within the spin margin or past.
+uint64_t sleepBeforeSpinNs(uint64_t now, uint64_t deadline, uint64_t frequency);
+
+// Waits on SDL's performance counter until `deadline`: one sleep to the
+// spin margin, then a busy spin.
 void waitUntil(uint64_t deadline);
 
 }  // namespace pf::sdl

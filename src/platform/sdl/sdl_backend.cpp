@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/core/audio/sound_store.h"
+#include "platform/core/image/image_store.h"
+#include "platform/core/text/font.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gl_program.h"
@@ -44,6 +49,12 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
   input_->open(window_->window());
   input_->setPadLayout(padLayout_);
   audio_->open();
+  // The font opens, pictures and effects decode in the background, and
+  // music streams: loading costs the game little, and the first picture
+  // and the menu come sooner.
+  decodeSoundsLazily(true);
+  decodeImagesLazily(true);
+  openFontInBackground();
   *pacer_ = sdl::FramePacer(SDL_GetPerformanceFrequency());
   pacer_->reset(SDL_GetPerformanceCounter());
   lastShown_ = SDL_GetPerformanceCounter();
@@ -59,6 +70,8 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
 void SdlBackend::shutdown() {
   if (!started_) return;
   fullscreen_ = window_->fullscreen();
+  decodeSoundsLazily(false);
+  decodeImagesLazily(false);
   audio_->close();
   input_->close();
   renderer_->release();
@@ -167,9 +180,18 @@ void SdlBackend::showFront(bool force) {
   lastShown_ = SDL_GetPerformanceCounter();
 }
 
+// With DORVANE_TRACE_FRAMES set, every swap's time goes to stderr
+// ("dorvane: frame NS", the monotonic clock in nanoseconds) for bench/pacing.
 void SdlBackend::swapWindow() {
+  static const bool trace = std::getenv("DORVANE_TRACE_FRAMES") != nullptr;
   if (capture_) window_->readBack(captured_, capturedW_, capturedH_);
   window_->swap();
+  if (trace) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    std::fprintf(stderr, "dorvane: frame %lld\n", static_cast<long long>(ns));
+  }
 }
 
 bool SdlBackend::windowPicture(std::vector<uint8_t>& rgba, int& w, int& h) const {

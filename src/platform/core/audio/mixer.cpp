@@ -15,24 +15,36 @@ namespace {
 void mixPlayback(Sound& s, Playback& p, float* out, int frames) {
   // The master volume applies live; at 1 the product is exactly p.gain.
   const float gain = p.gain * context().masterGain[int(s.category)];
-  const std::vector<float>& pcm = s.pcm->samples;
-  const int64_t length = s.pcm->frames();
+  const PcmBuffer* pcm = s.data->pcm();
   int done = 0;
   while (done < frames && p.running) {
-    const int n = int(std::min<int64_t>(frames - done, length - p.position));
-    const float* src = pcm.data() + p.position * 2;
+    // Whole PCM is read in place, a stream a decoded piece at a time.
+    const int64_t ready = pcm ? pcm->frames() - p.position : p.cursor->available();
+    const int n = int(std::min<int64_t>(frames - done, ready));
+    const float* src = pcm ? pcm->samples.data() + p.position * 2 : p.cursor->samples();
     float* dst = out + int64_t(done) * 2;
     for (int i = 0; i < n * 2; ++i) dst[i] += src[i] * gain;
     done += n;
     p.position += n;
-    if (p.position < length) continue;
-    if (p.loop) {
-      p.position = loopStartFrame(s);
+    bool ended = true;
+    if (pcm) {
+      ended = p.position >= pcm->frames();
+    } else {
+      p.cursor->advance(n);
+      ended = p.cursor->available() == 0;
+      if (ended) s.data->noteStreamLength(p.position);
+    }
+    if (!ended) continue;
+    if (p.loop && p.position > 0) {
+      p.position = loopStartFrame(s, p.position);
+      if (!pcm) p.cursor = cursorAt(s, p.position);
     } else {
       // Ran to its end: a later resume starts from the beginning.
       p.running = false;
       p.position = 0;
+      p.cursor.reset();
       s.resumePosition = 0;
+      s.resumeCursor.reset();
     }
   }
 }

@@ -1,14 +1,13 @@
 // MP3 through libmpg123 in feed mode: the whole file is handed over at once
-// and decoded to float, then converted to the mixer's format. Limits on the
+// and decoded to float piece by piece, each piece converted to the mixer's
+// format as it comes; the pieces' size does not change the samples. Limits on the
 // input size and the decoded length keep hostile files from exhausting memory.
 #include "platform/core/audio/mp3_decoder.h"
 
 #include <mpg123.h>
 
 #include <cstdio>
-#include <memory>
 
-#include "platform/core/audio/pcm_convert.h"
 #include "platform/core/base/context.h"
 #include "platform/core/base/data_folder.h"
 
@@ -54,24 +53,24 @@ Mpg123 openDecoder(std::string& error) {
   return mh;
 }
 
-// Decoded samples of one stretch of the stream with a single format.
-struct Segment {
-  long rate = 0;
-  int channels = 0;
-  std::vector<float> samples;
-};
-
-void flush(Segment& seg, PcmBuffer& out) {
-  if (seg.channels > 0 && !seg.samples.empty())
-    appendAsMixerPcm(seg.samples.data(), int64_t(seg.samples.size()) / seg.channels, seg.channels,
-                     int(seg.rate), out.samples);
-  seg.samples.clear();
-}
+// Output of one read call: a piece covers a few MP3 frames.
+constexpr size_t STREAM_CHUNK_BYTES = size_t(1) << 14;
 
 }  // namespace
 
-bool decodeMp3Memory(const uint8_t* data, size_t size, PcmBuffer& out, std::string& error) {
-  out = PcmBuffer{};
+struct Mp3Stream::Decoder {
+  Mpg123 handle;
+};
+
+Mp3Stream::Mp3Stream() = default;
+Mp3Stream::~Mp3Stream() = default;
+
+bool Mp3Stream::open(const uint8_t* data, size_t size, std::string& error) {
+  decoder_.reset();
+  converter_.reset();
+  sourceRate_ = sourceChannels_ = 0;
+  sourceSamples_ = 0;
+  ended_ = true;
   if (!data || size == 0) {
     error = "empty input";
     return false;
@@ -86,57 +85,62 @@ bool decodeMp3Memory(const uint8_t* data, size_t size, PcmBuffer& out, std::stri
     error = mpg123_strerror(mh.get());
     return false;
   }
-  Segment seg;
-  int64_t total = 0;
-  std::vector<unsigned char> chunk(size_t(1) << 16);
-  for (;;) {
-    size_t got = 0;
-    const int rc = mpg123_read(mh.get(), chunk.data(), chunk.size(), &got);
-    if (rc == MPG123_NEW_FORMAT) {
-      flush(seg, out);
-      int encoding = 0;
-      mpg123_getformat(mh.get(), &seg.rate, &seg.channels, &encoding);
-      if (encoding != MPG123_ENC_FLOAT_32 || seg.rate <= 0 || seg.channels <= 0) {
-        error = "unsupported output format";
-        return false;
-      }
-      if (out.sourceRate == 0) {
-        out.sourceRate = int(seg.rate);
-        out.sourceChannels = seg.channels;
-      }
-    }
-    if (got > 0 && seg.channels > 0) {
-      const size_t n = got / sizeof(float);
-      total += int64_t(n);
-      if (total > MAX_SOURCE_SAMPLES) {
-        error = "sound too long";
-        return false;
-      }
-      const float* f = reinterpret_cast<const float*>(chunk.data());
-      seg.samples.insert(seg.samples.end(), f, f + n);
-    }
-    if (rc == MPG123_NEED_MORE || rc == MPG123_DONE) break;  // all input consumed
-    if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) {
-      error = mpg123_strerror(mh.get());
-      return false;
-    }
-  }
-  flush(seg, out);
-  if (out.samples.empty()) {
-    error = "no audio frames";
+  decoder_ = std::make_unique<Decoder>(Decoder{std::move(mh)});
+  chunk_.resize(STREAM_CHUNK_BYTES);
+  ended_ = false;
+  return true;
+}
+
+bool Mp3Stream::read(std::vector<float>& out, int64_t minFrames, std::string& error) {
+  const size_t goal = out.size() + size_t(minFrames) * 2;
+  auto fail = [&](const std::string& why) {
+    error = why;
+    ended_ = true;
+    decoder_.reset();
     return false;
+  };
+  while (!ended_ && out.size() < goal) {
+    mpg123_handle* mh = decoder_->handle.get();
+    size_t got = 0;
+    const int rc = mpg123_read(mh, chunk_.data(), chunk_.size(), &got);
+    if (rc == MPG123_NEW_FORMAT) {
+      if (converter_) converter_->finish(out);
+      long rate = 0;
+      int channels = 0, encoding = 0;
+      mpg123_getformat(mh, &rate, &channels, &encoding);
+      if (encoding != MPG123_ENC_FLOAT_32 || rate <= 0 || channels <= 0) return fail("unsupported output format");
+      if (sourceRate_ == 0) {
+        sourceRate_ = int(rate);
+        sourceChannels_ = channels;
+      }
+      converter_.emplace(channels, int(rate));
+    }
+    if (got > 0 && converter_) {
+      const size_t n = got / sizeof(float);
+      sourceSamples_ += int64_t(n);
+      if (sourceSamples_ > MAX_SOURCE_SAMPLES) return fail("sound too long");
+      const int channels = converter_->channels();
+      converter_->add(reinterpret_cast<const float*>(chunk_.data()), int64_t(n) / channels, out);
+    }
+    if (rc == MPG123_NEED_MORE || rc == MPG123_DONE) {  // all input consumed
+      if (converter_) converter_->finish(out);
+      converter_.reset();
+      ended_ = true;
+      decoder_.reset();
+    } else if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) {
+      return fail(mpg123_strerror(mh));
+    }
   }
   return true;
 }
 
-bool decodeMp3File(const std::string& path, PcmBuffer& out, std::string& error) {
-  out = PcmBuffer{};
+bool readMp3File(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  bytes.clear();
   std::FILE* f = std::fopen(dataFilePath(path).c_str(), "rb");
   if (!f) {
     error = "cannot open " + path;
     return false;
   }
-  std::vector<uint8_t> bytes;
   uint8_t buf[1 << 16];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
@@ -148,6 +152,31 @@ bool decodeMp3File(const std::string& path, PcmBuffer& out, std::string& error) 
     bytes.insert(bytes.end(), buf, buf + n);
   }
   std::fclose(f);
+  return true;
+}
+
+bool decodeMp3Memory(const uint8_t* data, size_t size, PcmBuffer& out, std::string& error) {
+  out = PcmBuffer{};
+  Mp3Stream stream;
+  if (!stream.open(data, size, error)) return false;
+  while (!stream.ended())
+    if (!stream.read(out.samples, int64_t(1) << 20, error)) {
+      out = PcmBuffer{};
+      return false;
+    }
+  if (out.samples.empty()) {
+    error = "no audio frames";
+    return false;
+  }
+  out.sourceRate = stream.sourceRate();
+  out.sourceChannels = stream.sourceChannels();
+  return true;
+}
+
+bool decodeMp3File(const std::string& path, PcmBuffer& out, std::string& error) {
+  out = PcmBuffer{};
+  std::vector<uint8_t> bytes;
+  if (!readMp3File(path, bytes, error)) return false;
   return decodeMp3Memory(bytes.data(), bytes.size(), out, error);
 }
 

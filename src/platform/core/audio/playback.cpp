@@ -23,20 +23,26 @@ Playback& slotToStart(Sound& s) {
   return *oldest;
 }
 
-const Playback* latestRunning(const Sound& s) {
-  const Playback* latest = nullptr;
-  for (const Playback& p : s.slots)
+template <typename S>
+auto latestRunning(S& s) -> decltype(&s.slots.front()) {
+  decltype(&s.slots.front()) latest = nullptr;
+  for (auto& p : s.slots)
     if (p.running && (!latest || p.startOrder > latest->startOrder)) latest = &p;
   return latest;
 }
 
 void begin(int handle, Sound& s, PlayMode mode, int64_t position) {
+  // A stream's length is unknown until it has played through once; its
+  // resume points come from playbacks, so they lie inside it anyway.
+  const int64_t length = s.data->length();
+  if (length == 0) return;  // an effect whose background decode failed
   Playback& p = slotToStart(s);
   p.running = true;
   p.loop = mode == PlayMode::Loop;
   p.gain = volumeGain(s.volume);
-  p.position = position < s.pcm->frames() ? position : 0;
+  p.position = length < 0 || position < length ? position : 0;
   p.startOrder = nextStartOrder();
+  if (s.data->isStreamed()) p.cursor = cursorAt(s, p.position);
   if (Backend* b = context().backend.get()) b->onSoundStarted(handle, s.path);
 }
 
@@ -56,8 +62,14 @@ void playSound(int sound, PlayMode mode, bool fromStart) {
 void stopSound(int sound) {
   Sound* s = findSound(sound);
   if (!s) return;
-  if (const Playback* latest = latestRunning(*s)) s->resumePosition = latest->position;
-  for (Playback& p : s->slots) p.running = false;
+  if (Playback* latest = latestRunning(*s)) {
+    s->resumePosition = latest->position;
+    s->resumeCursor = std::move(latest->cursor);
+  }
+  for (Playback& p : s->slots) {
+    p.running = false;
+    p.cursor.reset();
+  }
 }
 
 bool soundPlaying(int sound) {

@@ -3,10 +3,13 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <unordered_map>
 
+#include "platform/core/base/background_thread.h"
 #include "platform/core/base/data_folder.h"
 #include "platform/core/base/load_report.h"
 #include "platform/platform.h"
@@ -15,9 +18,25 @@ namespace pf {
 
 namespace {
 
+// A picture, or the decoding of it still under way on the background thread.
+struct ImageSlot {
+  std::shared_ptr<const ImageData> data;
+  std::shared_future<std::shared_ptr<const ImageData>> pending;
+
+  // Waits for the decoding if it is not done; null when it failed.
+  const ImageData* get() {
+    if (pending.valid()) {
+      data = pending.get();
+      pending = {};
+    }
+    return data.get();
+  }
+};
+
 struct ImageTable {
-  std::unordered_map<std::string, std::shared_ptr<const ImageData>> byPath;
-  std::vector<std::shared_ptr<const ImageData>> handles;
+  std::unordered_map<std::string, std::shared_ptr<ImageSlot>> byPath;
+  std::vector<std::shared_ptr<ImageSlot>> handles;
+  bool lazy = false;
 };
 
 ImageTable& images() {
@@ -27,7 +46,7 @@ ImageTable& images() {
 
 // Never reset, so a renderer's texture cache keyed by id stays valid across releases.
 uint64_t nextImageId() {
-  static uint64_t id = 0;
+  static std::atomic<uint64_t> id{0};
   return ++id;
 }
 
@@ -87,6 +106,44 @@ bool decodePngOrJpeg(SDL_RWops* in, ImageData& out, std::string& error) {
   return fromSurface(decoded, out, error);
 }
 
+// The file read and its kind checked here; the decoding goes to the
+// background thread. A picture damaged past its first bytes then draws
+// nothing instead of failing the load.
+bool startDecoding(const char* path, ImageSlot& slot, std::string& error) {
+  SDL_RWops* in = SDL_RWFromFile(dataFilePath(path).c_str(), "rb");
+  if (!in) {
+    error = SDL_GetError();
+    return false;
+  }
+  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  uint8_t buf[1 << 16];
+  size_t n;
+  while ((n = SDL_RWread(in, buf, 1, sizeof buf)) > 0) bytes->insert(bytes->end(), buf, buf + n);
+  SDL_RWclose(in);
+  const std::vector<uint8_t>& b = *bytes;
+  const bool png = b.size() >= 4 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G';
+  const bool jpeg = b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+  if (!png && !jpeg) {
+    error = "not a PNG or JPEG picture";
+    return false;
+  }
+  // The id is taken here, on the game thread, in load order.
+  const uint64_t id = nextImageId();
+  auto promise = std::make_shared<std::promise<std::shared_ptr<const ImageData>>>();
+  slot.pending = promise->get_future().share();
+  runInBackground([promise, bytes, id] {
+    auto data = std::make_shared<ImageData>();
+    std::string ignored;
+    if (loadImageMemory(bytes->data(), bytes->size(), *data, ignored)) {
+      data->id = id;
+      promise->set_value(std::move(data));
+    } else {
+      promise->set_value(nullptr);
+    }
+  });
+  return true;
+}
+
 }  // namespace
 
 bool loadImageFile(const std::string& path, ImageData& out, std::string& error) {
@@ -100,8 +157,10 @@ bool loadImageMemory(const uint8_t* data, size_t size, ImageData& out, std::stri
 const ImageData* findImage(int handle) {
   const auto& h = images().handles;
   if (handle < 0 || size_t(handle) >= h.size()) return nullptr;
-  return h[size_t(handle)].get();
+  return h[size_t(handle)]->get();
 }
+
+void decodeImagesLazily(bool on) { images().lazy = on; }
 
 void releaseAllImages() {
   images().handles.clear();
@@ -113,13 +172,22 @@ int loadImage(const char* path) {
   ImageTable& t = images();
   auto it = t.byPath.find(path);
   if (it == t.byPath.end()) {
-    auto data = std::make_shared<ImageData>();
+    auto slot = std::make_shared<ImageSlot>();
     std::string error;
-    if (!loadImageFile(path, *data, error)) {
-      reportLoadFailure(path, error);
-      return -1;
+    if (t.lazy) {
+      if (!startDecoding(path, *slot, error)) {
+        reportLoadFailure(path, error);
+        return -1;
+      }
+    } else {
+      auto data = std::make_shared<ImageData>();
+      if (!loadImageFile(path, *data, error)) {
+        reportLoadFailure(path, error);
+        return -1;
+      }
+      slot->data = std::move(data);
     }
-    it = t.byPath.emplace(path, std::move(data)).first;
+    it = t.byPath.emplace(path, std::move(slot)).first;
   }
   t.handles.push_back(it->second);
   return int(t.handles.size()) - 1;

@@ -19,7 +19,13 @@ bool loadImageFile(const std::string& path, ImageData& out, std::string& error);
 // The same from bytes in memory (fuzzing, tests).
 bool loadImageMemory(const uint8_t* data, size_t size, ImageData& out, std::string& error);
 
-// nullptr for an invalid handle.
+// Off (the default, kept by the headless backend and the simulator): a
+// load decodes the picture at once. On (the real game): a load reads the
+// file and checks its kind, and the picture is decoded on the background
+// thread; the first use waits for it.
+void decodeImagesLazily(bool on);
+
+// nullptr for an invalid handle (or, loaded lazily, a picture that did not decode).
 const ImageData* findImage(int handle);
 
 // Drops every image handle and the per-path cache (part of releaseAllMedia).

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/base/background_thread.h"
 #include "platform/core/text/font_face.h"
 
 namespace pf {
@@ -89,6 +90,12 @@ Glyph rasterise(uint32_t codepoint, int pixelSize) {
 }
 
 }  // namespace
+
+// The face is a function-local static: whichever thread comes first
+// opens it, and the other waits for it to be ready.
+void openFontInBackground() {
+  runInBackground([] { theFace(); });
+}
 
 const Glyph& fontGlyph(uint32_t codepoint, int pixelSize) {
   const int size = clampSize(pixelSize);

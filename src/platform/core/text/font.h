@@ -30,6 +30,10 @@ std::vector<uint32_t> decodeUtf8(const std::string& utf8);
 // Width in pixels of a string at a size.
 int measureText(const std::string& utf8, int pixelSize);
 
+// Finds and opens the face on the background thread (fontconfig's first
+// search is slow); the first use of the face waits for it if need be.
+void openFontInBackground();
+
 // True when a font file was found and opened.
 bool fontAvailable();
 std::string fontPath();
