@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ctime>
 #include <memory>
@@ -78,14 +79,18 @@ T medianOf(std::vector<T> v) {
   return v.empty() ? T{} : v[v.size() / 2];
 }
 
-// Peak resident memory of the process so far, in MB.
-double peakMegabytes() {
+// A line of /proc/self/status such as "VmHWM", in MB.
+double statusMegabytes(const char* field) {
   std::FILE* f = std::fopen("/proc/self/status", "r");
   if (!f) return 0;
   char line[256];
   double kb = 0;
+  const size_t n = std::strlen(field);
   while (std::fgets(line, sizeof line, f))
-    if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
+      std::sscanf(line + n + 1, "%lf", &kb);
+      break;
+    }
   std::fclose(f);
   return kb / 1024.0;
 }
@@ -148,7 +153,8 @@ int main(int argc, char** argv) {
     dv::runGame(game);
     report("pool growing (to 500)", *backend, 0, 460);
     report("full pool", *backend, 460, backend->millis.size());
-    std::printf("peak memory %.1f MB\n", peakMegabytes());
+    std::printf("peak memory %.1f MB (now: %.1f MB private, %.1f MB of mapped files such as the GL driver)\n",
+                statusMegabytes("VmHWM"), statusMegabytes("RssAnon"), statusMegabytes("RssFile"));
     pf::shutdown();
   }
   dv::setAccessPoints(nullptr, nullptr, nullptr);
