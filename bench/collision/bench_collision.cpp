@@ -2,7 +2,8 @@
 // in the grid the game builds for it (64 x 2 x 64). One query per iteration:
 // the reported time is the time per query. After the runs, a table gives our
 // time over Embree's for each segment kind (when Embree is built in) and the
-// brute force's time over ours for each sphere radius; with
+// brute force's time over ours for each sphere radius, from CPU time (the
+// machine is shared; wall time counts other people's work); with
 // --benchmark_repetitions the medians are used.
 #include <benchmark/benchmark.h>
 
@@ -125,7 +126,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       const std::string name = r.run_name.str();
-      const double ns = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e6 : 1.0);
+      const double ns = r.GetAdjustedCPUTime() * (r.time_unit == benchmark::kMillisecond ? 1e6 : 1.0);
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
         nanoseconds[name] = ns;
       else if (r.run_type == Run::RT_Iteration && !nanoseconds.count(name + "#median"))
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\nper query%s:\n", reporter.get("Segment/GroundProbe/Grid#median") > 0 ? " (medians)" : "");
+  std::printf("\nCPU time per query%s:\n", reporter.get("Segment/GroundProbe/Grid#median") > 0 ? " (medians)" : "");
   for (const Kind& k : kKinds) {
     const std::string base = std::string("Segment/") + k.name;
     const double ours = reporter.get(base + "/Grid"), embree = reporter.get(base + "/Embree");
