@@ -1,5 +1,5 @@
 // Segment and sphere queries on the game's stage (build/run/model/table_BIG.mqo)
-// in the grid the game builds for it (64 x 2 x 64). One query per iteration:
+// in the collision tree the game builds for it. One query per iteration:
 // the reported time is the time per query. After the runs, a table gives our
 // time over Embree's for each segment kind (when Embree is built in) and the
 // brute force's time over ours for each sphere radius, from CPU time (the
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/collision/collision_grid.h"
+#include "platform/core/collision/collision_tree.h"
 #include "stage_queries.h"
 #ifdef DORVANE_HAVE_EMBREE
 #include "embree_reference.h"
@@ -24,16 +24,15 @@ namespace {
 using bench::Segment;
 using pf::Vec3;
 
-constexpr int kStageDivisions[3] = {64, 2, 64};
 constexpr float kRadii[] = {40, 64, 100, 600};  // the enemies', the tank's, and a wide one
 
-const pf::CollisionGrid& stageGrid() {
-  static const pf::CollisionGrid grid = [] {
-    pf::CollisionGrid g;
-    g.build(bench::stageTriangles(), kStageDivisions[0], kStageDivisions[1], kStageDivisions[2]);
+const pf::CollisionTree& stageTree() {
+  static const pf::CollisionTree tree = [] {
+    pf::CollisionTree g;
+    g.build(bench::stageTriangles());
     return g;
   }();
-  return grid;
+  return tree;
 }
 
 #ifdef DORVANE_HAVE_EMBREE
@@ -43,15 +42,15 @@ const bench::EmbreeStage& embreeStage() {
 }
 #endif
 
-enum class Engine { Grid, BruteForce, Embree };
+enum class Engine { Ours, BruteForce, Embree };
 
 void runSegments(benchmark::State& state, const std::vector<Segment>& queries, Engine engine) {
   size_t i = 0, hits = 0;
   for (auto _ : state) {
     const Segment& s = queries[i++ & 1023];
     bool hit = false;
-    if (engine == Engine::Grid) {
-      const pf::CollisionHit h = stageGrid().segment(s.start, s.end);
+    if (engine == Engine::Ours) {
+      const pf::CollisionHit h = stageTree().segment(s.start, s.end);
       benchmark::DoNotOptimize(h);
       hit = h.hit != 0;
     } else if (engine == Engine::BruteForce) {
@@ -75,7 +74,7 @@ void runSpheres(benchmark::State& state, float radius, Engine engine) {
   size_t i = 0, touched = 0;
   for (auto _ : state) {
     const Vec3 c = centres[i++ & 1023];
-    const auto hits = engine == Engine::Grid ? stageGrid().sphere(c, radius)
+    const auto hits = engine == Engine::Ours ? stageTree().sphere(c, radius)
                                              : pf::sphereBruteForce(bench::stageTriangles(), c, radius);
     touched += hits.size();
     benchmark::DoNotOptimize(hits.data());
@@ -92,8 +91,8 @@ const Kind kKinds[] = {{"GroundProbe", bench::groundProbes}, {"Move30", bench::m
 void registerAll() {
   for (const Kind& k : kKinds) {
     auto queries = k.queries;
-    benchmark::RegisterBenchmark((std::string("Segment/") + k.name + "/Grid").c_str(),
-                                 [queries](benchmark::State& s) { runSegments(s, queries(), Engine::Grid); });
+    benchmark::RegisterBenchmark((std::string("Segment/") + k.name + "/Ours").c_str(),
+                                 [queries](benchmark::State& s) { runSegments(s, queries(), Engine::Ours); });
 #ifdef DORVANE_HAVE_EMBREE
     benchmark::RegisterBenchmark((std::string("Segment/") + k.name + "/Embree").c_str(),
                                  [queries](benchmark::State& s) { runSegments(s, queries(), Engine::Embree); });
@@ -104,15 +103,15 @@ void registerAll() {
   });
   for (float r : kRadii) {
     const std::string name = "Sphere/r" + std::to_string(int(r));
-    benchmark::RegisterBenchmark((name + "/Grid").c_str(),
-                                 [r](benchmark::State& s) { runSpheres(s, r, Engine::Grid); });
+    benchmark::RegisterBenchmark((name + "/Ours").c_str(),
+                                 [r](benchmark::State& s) { runSpheres(s, r, Engine::Ours); });
     benchmark::RegisterBenchmark((name + "/BruteForce").c_str(),
                                  [r](benchmark::State& s) { runSpheres(s, r, Engine::BruteForce); });
   }
-  benchmark::RegisterBenchmark("Build/StageGrid", [](benchmark::State& state) {
+  benchmark::RegisterBenchmark("Build/Stage", [](benchmark::State& state) {
     for (auto _ : state) {
-      pf::CollisionGrid g;
-      g.build(bench::stageTriangles(), kStageDivisions[0], kStageDivisions[1], kStageDivisions[2]);
+      pf::CollisionTree g;
+      g.build(bench::stageTriangles());
       benchmark::DoNotOptimize(g);
     }
   })->Unit(benchmark::kMillisecond);
@@ -142,14 +141,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 };
 
-// Grid against brute force on every query set, and how often Embree names
+// The tree against brute force on every query set, and how often Embree names
 // the same triangle (it has its own edge and tie rules, so only a yardstick).
 void checkAgreement() {
   const auto& tris = bench::stageTriangles();
   int mismatches = 0, queries = 0, embreeSame = 0;
   for (const Kind& k : kKinds)
     for (const Segment& s : k.queries()) {
-      const pf::CollisionHit g = stageGrid().segment(s.start, s.end);
+      const pf::CollisionHit g = stageTree().segment(s.start, s.end);
       const pf::CollisionHit b = pf::segmentBruteForce(tris, s.start, s.end);
       ++queries;
       if (g.hit != b.hit || g.triangle != b.triangle || !(g.position == b.position)) ++mismatches;
@@ -159,9 +158,8 @@ void checkAgreement() {
       if (hit == (g.hit != 0) && (!hit || tri == g.triangle)) ++embreeSame;
 #endif
     }
-  std::printf("stage: %s, %zu triangles, grid %d x %d x %d\n", bench::stagePath().c_str(), tris.size(),
-              kStageDivisions[0], kStageDivisions[1], kStageDivisions[2]);
-  std::printf("grid vs brute force: %d of %d segment queries differ\n", mismatches, queries);
+  std::printf("stage: %s, %zu triangles\n", bench::stagePath().c_str(), tris.size());
+  std::printf("tree vs brute force: %d of %d segment queries differ\n", mismatches, queries);
 #ifdef DORVANE_HAVE_EMBREE
   std::printf("embree names the same triangle (or also misses) on %d of %d\n", embreeSame, queries);
 #endif
@@ -182,22 +180,22 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\nCPU time per query%s:\n", reporter.get("Segment/GroundProbe/Grid#median") > 0 ? " (medians)" : "");
+  std::printf("\nCPU time per query%s:\n", reporter.get("Segment/GroundProbe/Ours#median") > 0 ? " (medians)" : "");
   for (const Kind& k : kKinds) {
     const std::string base = std::string("Segment/") + k.name;
-    const double ours = reporter.get(base + "/Grid"), embree = reporter.get(base + "/Embree");
+    const double ours = reporter.get(base + "/Ours"), embree = reporter.get(base + "/Embree");
     if (ours <= 0) continue;
     if (embree > 0)
-      std::printf("  segment %-12s grid %9.1f ns  embree %9.1f ns  grid/embree %5.2fx\n", k.name, ours, embree,
+      std::printf("  segment %-12s ours %9.1f ns  embree %9.1f ns  ours/embree %5.2fx\n", k.name, ours, embree,
                   ours / embree);
     else
-      std::printf("  segment %-12s grid %9.1f ns  (embree not built in)\n", k.name, ours);
+      std::printf("  segment %-12s ours %9.1f ns  (embree not built in)\n", k.name, ours);
   }
   for (float r : kRadii) {
     const std::string base = "Sphere/r" + std::to_string(int(r));
-    const double ours = reporter.get(base + "/Grid"), brute = reporter.get(base + "/BruteForce");
+    const double ours = reporter.get(base + "/Ours"), brute = reporter.get(base + "/BruteForce");
     if (ours > 0 && brute > 0)
-      std::printf("  sphere  r=%-10d grid %9.1f ns  brute %9.1f ns  brute/grid %5.1fx\n", int(r), ours, brute,
+      std::printf("  sphere  r=%-10d ours %9.1f ns  brute %9.1f ns  brute/ours %5.1fx\n", int(r), ours, brute,
                   brute / ours);
   }
   benchmark::Shutdown();

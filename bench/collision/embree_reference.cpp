@@ -7,7 +7,7 @@
 
 namespace bench {
 
-EmbreeStage::EmbreeStage(const std::vector<pf::GridTriangle>& tris) {
+EmbreeStage::EmbreeStage(const std::vector<pf::CollisionTriangle>& tris) {
   RTCDevice device = rtcNewDevice(nullptr);
   RTCScene scene = rtcNewScene(device);
   RTCGeometry geom = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "platform/core/collision/collision_grid.h"
+#include "platform/core/collision/collision_tree.h"
 
 namespace bench {
 
 class EmbreeStage {
  public:
-  explicit EmbreeStage(const std::vector<pf::GridTriangle>& tris);
+  explicit EmbreeStage(const std::vector<pf::CollisionTriangle>& tris);
   ~EmbreeStage();
   EmbreeStage(const EmbreeStage&) = delete;
   EmbreeStage& operator=(const EmbreeStage&) = delete;

@@ -34,9 +34,9 @@ const std::string& stagePath() {
   return path;
 }
 
-const std::vector<pf::GridTriangle>& stageTriangles() {
-  static const std::vector<pf::GridTriangle> tris = [] {
-    std::vector<pf::GridTriangle> out;
+const std::vector<pf::CollisionTriangle>& stageTriangles() {
+  static const std::vector<pf::CollisionTriangle> tris = [] {
+    std::vector<pf::CollisionTriangle> out;
     pf::ModelData model;
     std::string error;
     if (!pf::readModelFile(stagePath(), model, error)) return out;

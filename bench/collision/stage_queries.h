@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/collision/collision_grid.h"
+#include "platform/core/collision/collision_tree.h"
 
 namespace bench {
 
 // The game's stage in world space (every frame, in order, as the whole-model
 // grid sees it); empty when the generated model is missing.
-const std::vector<pf::GridTriangle>& stageTriangles();
+const std::vector<pf::CollisionTriangle>& stageTriangles();
 const std::string& stagePath();
 
 struct Segment {

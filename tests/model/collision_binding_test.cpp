@@ -6,7 +6,7 @@
 
 #include "model/model_fixtures.h"
 #include "platform/core/base/services.h"
-#include "platform/core/collision/collision_grid.h"
+#include "platform/core/collision/collision_tree.h"
 #include "platform/platform.h"
 
 namespace {
@@ -137,7 +137,7 @@ TEST(ModelCollisionMapped, RotatedScaledInstanceAnswersLikeItsWorldTriangles) {
     pf::setModelScale(model, pose.scale);
     pf::setModelRotation(model, pose.angles);
     pf::refreshCollision(model, pf::WHOLE_MODEL);
-    std::vector<pf::GridTriangle> world;
+    std::vector<pf::CollisionTriangle> world;
     const pf::Mat4 m = pf::modelMatrix(model);
     const pf::Vec3 corners[2][4] = {{{-100, 0, 100}, {100, 0, 100}, {100, 0, -100}, {-100, 0, -100}},
                                     {{50, 0, 100}, {50, 100, 100}, {50, 100, -100}, {50, 0, -100}}};
