@@ -15,7 +15,7 @@ namespace {
 constexpr int kSegmentLeaf = 1;
 constexpr int kSphereLeaf = 1;
 constexpr int kMaxDepth = 48;  // tree levels; deeper ranges split at the median instead
-constexpr int kBins = 12;      // candidate split planes per node and axis
+constexpr int kBins = 12;      // candidate split planes per cut
 // Big triangles are cut into pieces no wider than the mesh's extent over
 // kPiecesAcross, at most kMaxPieces each (a piece is a reference: the leaf
 // points at the whole triangle).
@@ -51,6 +51,7 @@ struct Bounds {
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
   void add(const Bounds& b) {
+    if (b.lo.x > b.hi.x) return;  // empty
     add(b.lo);
     add(b.hi);
   }
@@ -104,15 +105,12 @@ class Clipper {
     }
   };
 
+  // Rounded to float: the pad every box gets covers far more than that.
   static Bounds boundsOf(const Polygon& p) {
     Bounds b;
     for (int i = 0; i < p.count; ++i) {
       const Point& q = p.corners[i];
-      // Round outward, so the float box holds the exact piece.
-      b.add(Vec3{std::nextafter(float(q.v[0]), -INFINITY), std::nextafter(float(q.v[1]), -INFINITY),
-                 std::nextafter(float(q.v[2]), -INFINITY)});
-      b.add(Vec3{std::nextafter(float(q.v[0]), INFINITY), std::nextafter(float(q.v[1]), INFINITY),
-                 std::nextafter(float(q.v[2]), INFINITY)});
+      b.add(Vec3{float(q.v[0]), float(q.v[1]), float(q.v[2])});
     }
     return b;
   }
@@ -172,8 +170,8 @@ struct CollisionTree::Builder {
     return b;
   }
 
-  // Cuts a range in two: the best by surface area of kBins planes across each
-  // axis of the centres' box, or the median when no plane separates.
+  // Cuts a range in two: the best by surface area of kBins planes across the
+  // longest axis of the centres' box, or the median when no plane separates.
   int split(Range r, bool median) {
     Bounds c;
     for (int i = r.first; i < r.first + r.count; ++i) c.add(centres[size_t(ids[size_t(i)])]);
@@ -181,13 +179,15 @@ struct CollisionTree::Builder {
     auto begin = ids.begin() + r.first, end = begin + r.count;
     int bestAxis = -1, bestPlane = 0;
     float bestCost = INFINITY;
-    for (int axis = 0; axis < 3 && !median; ++axis) {
+    const int longest = (e.x >= e.y && e.x >= e.z) ? 0 : (e.y >= e.z ? 1 : 2);
+    for (int axis = longest; axis == longest && !median; ++axis) {
       const float lo = component(c.lo, axis), extent = component(e, axis);
       if (!(extent > 0.0f)) continue;
+      const float scale = float(kBins) / extent;
       Bounds bin[kBins];
       int count[kBins] = {};
       for (auto it = begin; it != end; ++it) {
-        const int b = binOf(*it, axis, lo, extent);
+        const int b = binOf(*it, axis, lo, scale);
         bin[b].add(boxes[size_t(*it)]);
         ++count[b];
       }
@@ -213,11 +213,11 @@ struct CollisionTree::Builder {
       }
     }
     if (bestAxis >= 0) {
-      const float lo = component(c.lo, bestAxis), extent = component(e, bestAxis);
-      auto mid = std::stable_partition(begin, end, [&](int id) { return binOf(id, bestAxis, lo, extent) < bestPlane; });
+      const float lo = component(c.lo, bestAxis), scale = float(kBins) / component(e, bestAxis);
+      auto mid = std::stable_partition(begin, end, [&](int id) { return binOf(id, bestAxis, lo, scale) < bestPlane; });
       return int(mid - ids.begin());
     }
-    const int axis = (e.x >= e.y && e.x >= e.z) ? 0 : (e.y >= e.z ? 1 : 2);
+    const int axis = longest;
     const int half = r.count / 2;
     std::nth_element(begin, begin + half, end, [&](int a, int b) {
       const float ca = component(centres[size_t(a)], axis), cb = component(centres[size_t(b)], axis);
@@ -226,8 +226,8 @@ struct CollisionTree::Builder {
     return r.first + half;
   }
 
-  int binOf(int id, int axis, float lo, float extent) const {
-    const int b = int(float(kBins) * ((component(centres[size_t(id)], axis) - lo) / extent));
+  int binOf(int id, int axis, float lo, float scale) const {
+    const int b = int((component(centres[size_t(id)], axis) - lo) * scale);
     return std::clamp(b, 0, kBins - 1);
   }
 
