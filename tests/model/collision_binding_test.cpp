@@ -1,4 +1,4 @@
-// Collision queries through the game library: grids over an instance's
+// Collision queries through the game library: trees over an instance's
 // triangles in world space, as it stood at the last setup or refresh.
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST_F(ModelCollision, SegmentFollowsTheTransformOfTheLastSetupOrRefresh) {
   expectVec(hit.normal, {0, 1, 0});
   EXPECT_TRUE(hit.triangle == 0 || hit.triangle == 1);
 
-  pf::setModelPosition(model_, {0, 0, 0});  // moved, not refreshed: the grid stays
+  pf::setModelPosition(model_, {0, 0, 0});  // moved, not refreshed: the tree stays
   EXPECT_NE(down(1000, 10).hit, 0);
   EXPECT_EQ(down(0, 10).hit, 0);
 
@@ -120,7 +120,7 @@ TEST_F(ModelCollision, OneFrameModelAnswersTheWholeModelFromFrameZero) {
 
 namespace {
 
-// Moving instances keep their grid in model space and map each query through
+// Moving instances keep their tree in model space and map each query through
 // the transform; the answers must equal a world-space scan of the same triangles.
 TEST(ModelCollisionMapped, RotatedScaledInstanceAnswersLikeItsWorldTriangles) {
   pf::releaseAllModels();

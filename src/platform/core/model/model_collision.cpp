@@ -102,8 +102,8 @@ const CollisionSlot* treeFor(int model, int frame) {
 
 }  // namespace
 
-// The divisions size a uniform grid in the library the game was written for;
-// the tree fits itself to the mesh, so they change nothing.
+// The divisions would size a uniform grid; the tree fits itself to the mesh,
+// so they change nothing.
 void setupCollision(int model, int frame, int divX, int divY, int divZ) {
   InstanceState* s = findInstanceState(model);
   if (!s) return;
