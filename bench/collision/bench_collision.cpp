@@ -145,7 +145,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 // the same triangle (it has its own edge and tie rules, so only a yardstick).
 void checkAgreement() {
   const auto& tris = bench::stageTriangles();
-  int mismatches = 0, queries = 0, embreeSame = 0;
+  int mismatches = 0, queries = 0;
+#ifdef DORVANE_HAVE_EMBREE
+  int embreeSame = 0;
+#endif
   for (const Kind& k : kKinds)
     for (const Segment& s : k.queries()) {
       const pf::CollisionHit g = stageTree().segment(s.start, s.end);
