@@ -145,7 +145,7 @@ struct SphereHit {
   int triangle = 0;
   Vec3 normal;                               // unit face normal, world space
 };
-void setupCollision(int model, int frame, int divX, int divY, int divZ);
+void setupCollision(int model, int frame, int divX, int divY, int divZ);  // divisions: a hint, unused
 void refreshCollision(int model, int frame); // after the instance moved or animated
 CollisionHit segmentTest(int model, int frame, Vec3 start, Vec3 end);  // nearest to start
 std::vector<SphereHit> sphereTest(int model, int frame, Vec3 centre, float radius);  // ascending triangles

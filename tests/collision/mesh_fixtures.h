@@ -8,11 +8,11 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/collision/collision_grid.h"
+#include "platform/core/collision/collision_tree.h"
 
 namespace fixtures {
 
-using pf::GridTriangle;
+using pf::CollisionTriangle;
 using pf::Vec3;
 
 // Portable uniform floats from the standard Mersenne Twister's raw output.
@@ -89,13 +89,13 @@ class MeshBuilder {
     triangle(d, e, f, {0, 0, 1});
   }
 
-  std::vector<GridTriangle> tris;
+  std::vector<CollisionTriangle> tris;
 };
 
 // The table top (y = 0, +-7500, tiled floorQuads x floorQuads) with books, a
 // mug, a 20-degree ramp onto a raised block, an 800-high rim, and the room
 // around it (floor -3000, walls +-14000, ceiling 9000).
-inline std::vector<GridTriangle> stageMesh(int floorQuads, int books = 40) {
+inline std::vector<CollisionTriangle> stageMesh(int floorQuads, int books = 40) {
   MeshBuilder m;
   m.tiledPlane(-7500, 7500, -7500, 7500, 0, floorQuads, 1);
   Draw draw(20240611);
@@ -126,16 +126,16 @@ inline std::vector<GridTriangle> stageMesh(int floorQuads, int books = 40) {
 
 // Random triangles in a 2000-unit cube, of mixed sizes, with degenerate ones
 // and exact duplicates (which tie and must go to the lower index) mixed in.
-inline std::vector<GridTriangle> triangleSoup(int count, uint32_t seed) {
+inline std::vector<CollisionTriangle> triangleSoup(int count, uint32_t seed) {
   Draw draw(seed);
-  std::vector<GridTriangle> tris;
+  std::vector<CollisionTriangle> tris;
   const Vec3 lo{-1000, -1000, -1000}, hi{1000, 1000, 1000};
   while (int(tris.size()) < count) {
     const int kind = draw.below(20);
     const Vec3 a = draw.inBox(lo, hi);
     const float size = kind < 12 ? 60.0f : kind < 18 ? 400.0f : 1500.0f;
     const Vec3 s{size, size, size};
-    GridTriangle t{a, a + draw.inBox(-s, s), a + draw.inBox(-s, s)};
+    CollisionTriangle t{a, a + draw.inBox(-s, s), a + draw.inBox(-s, s)};
     tris.push_back(t);
     if (kind == 0) tris.push_back(t);                          // an exact duplicate
     if (kind == 3) tris.push_back({t.a, t.c, t.b});            // the same, flipped

@@ -1,4 +1,4 @@
-// Collision queries through the game library: grids over an instance's
+// Collision queries through the game library: trees over an instance's
 // triangles in world space, as it stood at the last setup or refresh.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "model/model_fixtures.h"
 #include "platform/core/base/services.h"
-#include "platform/core/collision/collision_grid.h"
+#include "platform/core/collision/collision_tree.h"
 #include "platform/platform.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST_F(ModelCollision, SegmentFollowsTheTransformOfTheLastSetupOrRefresh) {
   expectVec(hit.normal, {0, 1, 0});
   EXPECT_TRUE(hit.triangle == 0 || hit.triangle == 1);
 
-  pf::setModelPosition(model_, {0, 0, 0});  // moved, not refreshed: the grid stays
+  pf::setModelPosition(model_, {0, 0, 0});  // moved, not refreshed: the tree stays
   EXPECT_NE(down(1000, 10).hit, 0);
   EXPECT_EQ(down(0, 10).hit, 0);
 
@@ -120,7 +120,7 @@ TEST_F(ModelCollision, OneFrameModelAnswersTheWholeModelFromFrameZero) {
 
 namespace {
 
-// Moving instances keep their grid in model space and map each query through
+// Moving instances keep their tree in model space and map each query through
 // the transform; the answers must equal a world-space scan of the same triangles.
 TEST(ModelCollisionMapped, RotatedScaledInstanceAnswersLikeItsWorldTriangles) {
   pf::releaseAllModels();
@@ -137,7 +137,7 @@ TEST(ModelCollisionMapped, RotatedScaledInstanceAnswersLikeItsWorldTriangles) {
     pf::setModelScale(model, pose.scale);
     pf::setModelRotation(model, pose.angles);
     pf::refreshCollision(model, pf::WHOLE_MODEL);
-    std::vector<pf::GridTriangle> world;
+    std::vector<pf::CollisionTriangle> world;
     const pf::Mat4 m = pf::modelMatrix(model);
     const pf::Vec3 corners[2][4] = {{{-100, 0, 100}, {100, 0, 100}, {100, 0, -100}, {-100, 0, -100}},
                                     {{50, 0, 100}, {50, 100, 100}, {50, 100, -100}, {50, 0, -100}}};

@@ -2,21 +2,10 @@
 
 #include <cmath>
 
-#include "platform/core/collision/collision_grid.h"
 
 namespace pf {
 
-namespace {
-
-// Barycentric slack of the segment test. Rounding in u and v grows with the
-// coordinates' magnitude over the triangle's size; 1e-5 covers a table of
-// +-14000 built from triangles a few units wide, and lets two triangles that
-// share an edge overlap by a hair instead of leaving a crack.
-constexpr float kEdgeSlack = 1e-5f;
-
-}  // namespace
-
-Vec3 faceNormal(const GridTriangle& t) {
+Vec3 faceNormal(const CollisionTriangle& t) {
   return normalizeOr(cross(t.b - t.a, t.c - t.a), Vec3{});
 }
 
@@ -28,30 +17,13 @@ bool validSphere(Vec3 centre, float radius) {
   return isFinite(centre) && std::isfinite(radius) && radius >= 0.0f;
 }
 
-bool crossSegment(const GridTriangle& tri, Vec3 start, Vec3 dir, SegmentCrossing& out) {
-  // Moller-Trumbore without back-face culling: det's sign is the side.
-  const Vec3 e1 = tri.b - tri.a;
-  const Vec3 e2 = tri.c - tri.a;
-  const Vec3 p = cross(dir, e2);
-  const float det = dot(e1, p);
-  if (det == 0.0f || !std::isfinite(det)) return false;  // parallel or coplanar
-  const float inv = 1.0f / det;
-  const Vec3 s = start - tri.a;
-  const float u = dot(s, p) * inv;
-  if (!(u >= -kEdgeSlack && u <= 1.0f + kEdgeSlack)) return false;
-  const Vec3 q = cross(s, e1);
-  const float v = dot(dir, q) * inv;
-  if (!(v >= -kEdgeSlack && u + v <= 1.0f + kEdgeSlack)) return false;
-  const float t = dot(e2, q) * inv;
-  if (!(t >= 0.0f && t <= 1.0f)) return false;
-  out.t = t;
-  // On the plane rather than start + dir * t: a level floor reports its exact
-  // height, which keeps snapped positions stable frame after frame.
-  out.position = tri.a + e1 * u + e2 * v;
-  return true;
+TriangleEdges edgesOf(const CollisionTriangle& t) { return {t.a, t.b - t.a, t.c - t.a}; }
+
+bool crossSegment(const CollisionTriangle& tri, Vec3 start, Vec3 dir, SegmentCrossing& out) {
+  return crossSegment(edgesOf(tri), start, dir, out);
 }
 
-Vec3 closestPointOnTriangle(const GridTriangle& tri, Vec3 p) {
+Vec3 closestPointOnTriangle(const CollisionTriangle& tri, Vec3 p) {
   // Voronoi regions of the vertices, then the edges, then the face.
   const Vec3 a = tri.a, b = tri.b, c = tri.c;
   const Vec3 ab = b - a, ac = c - a, ap = p - a;
@@ -80,12 +52,12 @@ Vec3 closestPointOnTriangle(const GridTriangle& tri, Vec3 p) {
   return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
-bool touchesSphere(const GridTriangle& tri, Vec3 centre, float radius) {
+bool touchesSphere(const CollisionTriangle& tri, Vec3 centre, float radius) {
   const Vec3 q = closestPointOnTriangle(tri, centre);
   return lengthSquared(centre - q) <= radius * radius;
 }
 
-bool triangleOverlapsBox(const GridTriangle& tri, const double boxMin[3], const double boxMax[3]) {
+bool triangleOverlapsBox(const CollisionTriangle& tri, const double boxMin[3], const double boxMax[3]) {
   double centre[3], half[3];
   for (int i = 0; i < 3; ++i) {
     centre[i] = 0.5 * (boxMin[i] + boxMax[i]);

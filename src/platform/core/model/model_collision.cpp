@@ -1,4 +1,4 @@
-// Collision queries against model instances: a uniform grid per prepared
+// Collision queries against model instances: a collision tree per prepared
 // frame (or the whole model), over the triangles in world space as the
 // instance stood (transform and pose) at the last setup or refresh.
 #include "platform/core/model/model_instances.h"
@@ -10,7 +10,7 @@ namespace {
 
 // Slot of `frame` in InstanceState::collision, or -1 when out of range. The
 // whole model of a one-frame model is that frame: same triangles, same
-// indices, so they share one grid (the stage is prepared on frame 0 and
+// indices, so they share one tree (the stage is prepared on frame 0 and
 // queried as a whole).
 int slotIndex(const InstanceState& s, int frame) {
   const int frames = int(s.view.data->frames.size());
@@ -19,7 +19,7 @@ int slotIndex(const InstanceState& s, int frame) {
   return frame + 1;
 }
 
-void appendFrame(const InstanceState& s, size_t f, const Mat4* world, std::vector<GridTriangle>& out) {
+void appendFrame(const InstanceState& s, size_t f, const Mat4* world, std::vector<CollisionTriangle>& out) {
   const MeshFrame& frame = s.view.data->frames[f];
   const bool posed =
       f < s.view.posedPositions.size() && s.view.posedPositions[f].size() == frame.positions.size();
@@ -33,8 +33,8 @@ void appendFrame(const InstanceState& s, size_t f, const Mat4* world, std::vecto
   }
 }
 
-void buildGrid(InstanceState& s, int slot, const Mat4* world) {
-  std::vector<GridTriangle> tris;
+void buildTree(InstanceState& s, int slot, const Mat4* world) {
+  std::vector<CollisionTriangle> tris;
   const size_t frames = s.view.data->frames.size();
   if (slot == 0) {
     size_t total = 0;
@@ -46,7 +46,7 @@ void buildGrid(InstanceState& s, int slot, const Mat4* world) {
     appendFrame(s, size_t(slot - 1), world, tris);
   }
   CollisionSlot& c = s.collision[size_t(slot)];
-  c.grid.build(std::move(tris), c.divisions[0], c.divisions[1], c.divisions[2]);
+  c.tree.build(std::move(tris));
 }
 
 bool isIdentity(const Mat4& m) {
@@ -71,8 +71,8 @@ float uniformScale(const Mat4& m) {
   return s0;
 }
 
-// Takes the transform snapshot and makes the grid current for it.
-void build(InstanceState& s, int slot, bool divisionsChanged) {
+// Takes the transform snapshot and makes the tree current for it.
+void build(InstanceState& s, int slot, bool rebuild) {
   CollisionSlot& c = s.collision[size_t(slot)];
   const Mat4& world = s.view.world;
   const bool wasModelSpace = c.ready && (c.mapped || c.identity);
@@ -82,16 +82,16 @@ void build(InstanceState& s, int slot, bool divisionsChanged) {
   c.mapped = !c.identity && c.scale > 0.0f;
   if (c.identity || c.mapped) {
     c.inverse = c.identity ? Mat4{} : inverseAffine(world);
-    if (divisionsChanged || !wasModelSpace || c.gridPose != s.view.poseVersion) buildGrid(s, slot, nullptr);
+    if (rebuild || !wasModelSpace || c.treePose != s.view.poseVersion) buildTree(s, slot, nullptr);
   } else {
-    buildGrid(s, slot, &world);
+    buildTree(s, slot, &world);
   }
-  c.gridPose = s.view.poseVersion;
+  c.treePose = s.view.poseVersion;
   c.ready = true;
 }
 
-// The grid for a query: prepared on first use when the game never did.
-const CollisionSlot* gridFor(int model, int frame) {
+// The tree for a query: prepared on first use when the game never did.
+const CollisionSlot* treeFor(int model, int frame) {
   InstanceState* s = findInstanceState(model);
   if (!s) return nullptr;
   const int slot = slotIndex(*s, frame);
@@ -102,15 +102,13 @@ const CollisionSlot* gridFor(int model, int frame) {
 
 }  // namespace
 
+// The divisions would size a uniform grid; the tree fits itself to the mesh,
+// so they change nothing.
 void setupCollision(int model, int frame, int divX, int divY, int divZ) {
   InstanceState* s = findInstanceState(model);
   if (!s) return;
   const int slot = slotIndex(*s, frame);
   if (slot < 0) return;
-  CollisionSlot& c = s->collision[size_t(slot)];
-  c.divisions[0] = divX;
-  c.divisions[1] = divY;
-  c.divisions[2] = divZ;
   build(*s, slot, true);
 }
 
@@ -122,10 +120,10 @@ void refreshCollision(int model, int frame) {
 }
 
 CollisionHit segmentTest(int model, int frame, Vec3 start, Vec3 end) {
-  const CollisionSlot* c = gridFor(model, frame);
+  const CollisionSlot* c = treeFor(model, frame);
   if (!c) return CollisionHit{};
-  if (!c->mapped) return c->grid.segment(start, end);
-  CollisionHit hit = c->grid.segment(transform(start, c->inverse), transform(end, c->inverse));
+  if (!c->mapped) return c->tree.segment(start, end);
+  CollisionHit hit = c->tree.segment(transform(start, c->inverse), transform(end, c->inverse));
   if (!hit.hit) return hit;
   hit.position = transform(hit.position, c->world);
   hit.normal = normalizeOr(transformDirection(hit.normal, c->world), hit.normal);
@@ -133,10 +131,10 @@ CollisionHit segmentTest(int model, int frame, Vec3 start, Vec3 end) {
 }
 
 std::vector<SphereHit> sphereTest(int model, int frame, Vec3 centre, float radius) {
-  const CollisionSlot* c = gridFor(model, frame);
+  const CollisionSlot* c = treeFor(model, frame);
   if (!c) return {};
-  if (!c->mapped) return c->grid.sphere(centre, radius);
-  std::vector<SphereHit> hits = c->grid.sphere(transform(centre, c->inverse), radius / c->scale);
+  if (!c->mapped) return c->tree.sphere(centre, radius);
+  std::vector<SphereHit> hits = c->tree.sphere(transform(centre, c->inverse), radius / c->scale);
   for (SphereHit& h : hits) h.normal = normalizeOr(transformDirection(h.normal, c->world), h.normal);
   return hits;
 }

@@ -1,28 +1,27 @@
 // The model group's own view of an instance: transform inputs, collision
-// grids and animation attachments next to the ModelInstance the renderer
+// trees and animation attachments next to the ModelInstance the renderer
 // reads. Shared by the model, collision and animation operations.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/collision/collision_grid.h"
+#include "platform/core/collision/collision_tree.h"
 #include "platform/core/model/model_store.h"
 
 namespace pf {
 
-// One prepared collision grid of an instance: a frame, or the whole model.
-// Moving instances are refreshed every frame, so the grid is kept in model
+// One prepared collision tree of an instance: a frame, or the whole model.
+// Moving instances are refreshed every frame, so the tree is kept in model
 // space (rebuilt only when the pose changes) and queries are mapped through
 // the transform snapshot taken at the last setup or refresh. A transform that
-// is not a rotation with uniform scale falls back to a world-space grid.
+// is not a rotation with uniform scale falls back to a world-space tree.
 struct CollisionSlot {
-  CollisionGrid grid;            // model space, or world space when !mapped
-  int divisions[3] = {8, 8, 8};  // used when a query or refresh comes first
+  CollisionTree tree;            // model space, or world space when !mapped
   bool ready = false;
-  bool mapped = false;           // grid is in model space; map queries through world
+  bool mapped = false;           // tree is in model space; map queries through world
   bool identity = true;          // world is the identity: no mapping at all
-  uint64_t gridPose = 0;         // poseVersion the model-space grid was built from
+  uint64_t treePose = 0;         // poseVersion the model-space tree was built from
   Mat4 world, inverse;           // snapshot of the transform
   float scale = 1;               // uniform scale of the snapshot
 };

@@ -1,6 +1,7 @@
-// The grid must give exactly the brute-force answer, whatever its divisions:
-// thousands of random segment and sphere queries over a triangle soup and a
-// stage-like table.
+// The tree must give exactly the brute-force answer, whatever its shape:
+// thousands of random segment and sphere queries over a triangle soup, a
+// stage-like table and the game's own stage, each also in reverse order (a
+// different tree, and other winners of ties).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,14 +10,16 @@
 #include <vector>
 
 #include "collision/mesh_fixtures.h"
-#include "platform/core/collision/collision_grid.h"
+#include "platform/core/collision/collision_tree.h"
+#include "platform/core/model/model_data.h"
+#include "platform/core/model/model_readers.h"
 
 namespace {
 
 using fixtures::Draw;
-using pf::CollisionGrid;
+using pf::CollisionTree;
 using pf::CollisionHit;
-using pf::GridTriangle;
+using pf::CollisionTriangle;
 using pf::SphereHit;
 using pf::Vec3;
 
@@ -24,31 +27,31 @@ std::string str(Vec3 v) {
   return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
 }
 
-::testing::AssertionResult sameHit(const CollisionHit& grid, const CollisionHit& brute) {
-  if (grid.hit != brute.hit)
-    return ::testing::AssertionFailure() << "hit flag " << grid.hit << " vs " << brute.hit;
+::testing::AssertionResult sameHit(const CollisionHit& tree, const CollisionHit& brute) {
+  if (tree.hit != brute.hit)
+    return ::testing::AssertionFailure() << "hit flag " << tree.hit << " vs " << brute.hit;
   if (!brute.hit) {
-    if (grid.triangle != 0 || !(grid.position == Vec3{}) || !(grid.normal == Vec3{}))
+    if (tree.triangle != 0 || !(tree.position == Vec3{}) || !(tree.normal == Vec3{}))
       return ::testing::AssertionFailure() << "a miss must be zero-filled";
     return ::testing::AssertionSuccess();
   }
-  if (grid.triangle != brute.triangle)
-    return ::testing::AssertionFailure() << "triangle " << grid.triangle << " vs " << brute.triangle;
-  if (pf::distance(grid.position, brute.position) > 1e-3f)
-    return ::testing::AssertionFailure() << "position " << str(grid.position) << " vs "
+  if (tree.triangle != brute.triangle)
+    return ::testing::AssertionFailure() << "triangle " << tree.triangle << " vs " << brute.triangle;
+  if (!(tree.position == brute.position))
+    return ::testing::AssertionFailure() << "position " << str(tree.position) << " vs "
                                          << str(brute.position);
-  if (!(grid.normal == brute.normal))
-    return ::testing::AssertionFailure() << "normal " << str(grid.normal) << " vs " << str(brute.normal);
+  if (!(tree.normal == brute.normal))
+    return ::testing::AssertionFailure() << "normal " << str(tree.normal) << " vs " << str(brute.normal);
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult sameList(const std::vector<SphereHit>& grid,
+::testing::AssertionResult sameList(const std::vector<SphereHit>& tree,
                                     const std::vector<SphereHit>& brute) {
-  if (grid.size() != brute.size())
-    return ::testing::AssertionFailure() << grid.size() << " triangles vs " << brute.size();
-  for (size_t i = 0; i < grid.size(); ++i)
-    if (grid[i].triangle != brute[i].triangle || !(grid[i].normal == brute[i].normal))
-      return ::testing::AssertionFailure() << "entry " << i << ": triangle " << grid[i].triangle
+  if (tree.size() != brute.size())
+    return ::testing::AssertionFailure() << tree.size() << " triangles vs " << brute.size();
+  for (size_t i = 0; i < tree.size(); ++i)
+    if (tree[i].triangle != brute[i].triangle || !(tree[i].normal == brute[i].normal))
+      return ::testing::AssertionFailure() << "entry " << i << ": triangle " << tree[i].triangle
                                            << " vs " << brute[i].triangle;
   return ::testing::AssertionSuccess();
 }
@@ -63,7 +66,7 @@ struct Sphere {
 
 // Segments of every length and direction, axis-aligned ones, and segments that
 // start or end exactly on a corner of some triangle.
-std::vector<Segment> soupSegments(const std::vector<GridTriangle>& tris, int count) {
+std::vector<Segment> soupSegments(const std::vector<CollisionTriangle>& tris, int count) {
   Draw draw(7);
   std::vector<Segment> out;
   const Vec3 lo{-1300, -1300, -1300}, hi{1300, 1300, 1300};
@@ -76,12 +79,12 @@ std::vector<Segment> soupSegments(const std::vector<GridTriangle>& tris, int cou
       case 0: dir = {0, -1, 0}; break;
       case 1: dir = {1, 0, 0}; break;
       case 2: {  // from a triangle's corner
-        const GridTriangle& t = tris[size_t(draw.below(int(tris.size())))];
+        const CollisionTriangle& t = tris[size_t(draw.below(int(tris.size())))];
         out.push_back({t.a, t.a + dir * len});
         continue;
       }
       case 3: {  // ending on a triangle's corner
-        const GridTriangle& t = tris[size_t(draw.below(int(tris.size())))];
+        const CollisionTriangle& t = tris[size_t(draw.below(int(tris.size())))];
         out.push_back({t.b - dir * len, t.b});
         continue;
       }
@@ -92,7 +95,7 @@ std::vector<Segment> soupSegments(const std::vector<GridTriangle>& tris, int cou
   return out;
 }
 
-std::vector<Sphere> soupSpheres(const std::vector<GridTriangle>& tris, int count) {
+std::vector<Sphere> soupSpheres(const std::vector<CollisionTriangle>& tris, int count) {
   Draw draw(11);
   std::vector<Sphere> out;
   const float radii[] = {0, 10, 100, 400};
@@ -165,37 +168,30 @@ std::vector<Sphere> stageSpheres(int count) {
   return out;
 }
 
-struct Divisions {
-  int x, y, z;
-};
-const Divisions kDivisions[] = {{1, 1, 1}, {3, 3, 3}, {5, 3, 5}, {64, 2, 64}, {17, 9, 13}, {40, 40, 40}};
-
-// Runs every query through a grid of each division and compares; returns how
-// many segment queries hit, so a test can see it exercised real hits.
-int compareAll(const std::vector<GridTriangle>& tris, const std::vector<Segment>& segments,
+// Runs every query through the tree and compares, for the triangles as given
+// and reversed; returns how many segment queries hit (as given), so a test can
+// see it exercised real hits.
+int compareAll(const std::vector<CollisionTriangle>& given, const std::vector<Segment>& segments,
                const std::vector<Sphere>& spheres) {
   int segmentHits = 0;
-  std::vector<CollisionHit> expectedHits;
-  std::vector<std::vector<SphereHit>> expectedLists;
-  for (const Segment& s : segments) {
-    expectedHits.push_back(pf::segmentBruteForce(tris, s.start, s.end));
-    segmentHits += expectedHits.back().hit;
-  }
-  for (const Sphere& s : spheres) expectedLists.push_back(pf::sphereBruteForce(tris, s.centre, s.radius));
-
-  for (const Divisions& d : kDivisions) {
-    SCOPED_TRACE("grid " + std::to_string(d.x) + "x" + std::to_string(d.y) + "x" + std::to_string(d.z));
-    CollisionGrid grid;
-    grid.build(tris, d.x, d.y, d.z);
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "reversed" : "as given");
+    std::vector<CollisionTriangle> tris = given;
+    if (reversed) std::reverse(tris.begin(), tris.end());
+    CollisionTree tree;
+    tree.build(tris);
     int failures = 0;
     for (size_t i = 0; i < segments.size() && failures < 5; ++i) {
-      const auto result = sameHit(grid.segment(segments[i].start, segments[i].end), expectedHits[i]);
+      const CollisionHit expected = pf::segmentBruteForce(tris, segments[i].start, segments[i].end);
+      if (!reversed) segmentHits += expected.hit;
+      const auto result = sameHit(tree.segment(segments[i].start, segments[i].end), expected);
       if (!result) ++failures;
       EXPECT_TRUE(result) << "segment " << i << " " << str(segments[i].start) << " -> "
                           << str(segments[i].end);
     }
     for (size_t i = 0; i < spheres.size() && failures < 5; ++i) {
-      const auto result = sameList(grid.sphere(spheres[i].centre, spheres[i].radius), expectedLists[i]);
+      const auto result = sameList(tree.sphere(spheres[i].centre, spheres[i].radius),
+                                   pf::sphereBruteForce(tris, spheres[i].centre, spheres[i].radius));
       if (!result) ++failures;
       EXPECT_TRUE(result) << "sphere " << i << " " << str(spheres[i].centre) << " r "
                           << spheres[i].radius;
@@ -204,14 +200,14 @@ int compareAll(const std::vector<GridTriangle>& tris, const std::vector<Segment>
   return segmentHits;
 }
 
-TEST(GridMatchesBruteForce, TriangleSoup) {
+TEST(TreeMatchesBruteForce, TriangleSoup) {
   const auto tris = fixtures::triangleSoup(1500, 3);
   const auto segments = soupSegments(tris, 3000);
   const int hits = compareAll(tris, segments, soupSpheres(tris, 3000));
   EXPECT_GT(hits, 600) << "too few hits to say much";
 }
 
-TEST(GridMatchesBruteForce, StageLikeTable) {
+TEST(TreeMatchesBruteForce, StageLikeTable) {
   const auto tris = fixtures::stageMesh(24);
   const auto segments = stageSegments(3000);
   const int hits = compareAll(tris, segments, stageSpheres(3000));
@@ -221,27 +217,41 @@ TEST(GridMatchesBruteForce, StageLikeTable) {
 // The sphere lists themselves, checked by independent geometry: ascending and
 // unique; a listed triangle's plane is within the radius; a triangle left out
 // has every edge farther than the radius.
-TEST(GridMatchesBruteForce, SphereListsAgreeWithIndependentGeometry) {
+// The generated stage the game plays on, when the build has made it.
+TEST(TreeMatchesBruteForce, RealStage) {
+  pf::ModelData stage;
+  std::string error;
+  if (!pf::readModelFile(DORVANE_RUN_DIR "/model/table_BIG.mqo", stage, error))
+    GTEST_SKIP() << "model/table_BIG.mqo not generated";
+  std::vector<CollisionTriangle> tris;
+  for (const pf::MeshFrame& f : stage.frames)
+    for (const pf::Triangle& t : f.triangles)
+      tris.push_back({f.positions[t.v[0]], f.positions[t.v[1]], f.positions[t.v[2]]});
+  const int hits = compareAll(tris, stageSegments(3000), stageSpheres(3000));
+  EXPECT_GT(hits, 1000) << "too few hits to say much";
+}
+
+TEST(TreeMatchesBruteForce, SphereListsAgreeWithIndependentGeometry) {
   const auto tris = fixtures::stageMesh(24);
-  CollisionGrid grid;
-  grid.build(tris, 64, 2, 64);
+  CollisionTree tree;
+  tree.build(tris);
   size_t touched = 0;
   for (const Sphere& s : stageSpheres(300)) {
-    const auto hits = grid.sphere(s.centre, s.radius);
+    const auto hits = tree.sphere(s.centre, s.radius);
     touched += hits.size();
     std::vector<bool> listed(tris.size(), false);
     for (size_t i = 0; i < hits.size(); ++i) {
       if (i > 0) {
         ASSERT_LT(hits[i - 1].triangle, hits[i].triangle);
       }
-      const GridTriangle& t = tris[size_t(hits[i].triangle)];
+      const CollisionTriangle& t = tris[size_t(hits[i].triangle)];
       listed[size_t(hits[i].triangle)] = true;
       EXPECT_NEAR(pf::length(hits[i].normal), 1.0f, 1e-5f);
       EXPECT_LE(std::fabs(pf::dot(s.centre - t.a, hits[i].normal)), s.radius + 0.01f);
     }
     for (size_t i = 0; i < tris.size(); ++i) {
       if (listed[i]) continue;
-      const GridTriangle& t = tris[i];
+      const CollisionTriangle& t = tris[i];
       const float nearestEdge = std::min({pf::pointSegmentDistance(s.centre, t.a, t.b),
                                           pf::pointSegmentDistance(s.centre, t.b, t.c),
                                           pf::pointSegmentDistance(s.centre, t.c, t.a)});
