@@ -246,6 +246,9 @@ TEST_F(InstalledGame, LosingTheDisplayEndsTheGameWithinASecond) {
       screen.tapKey(window, key, 100);
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
+    // Into the loop itself, past the loading that starts a game (seconds on a
+    // busy machine), which does not talk to the display.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ASSERT_TRUE(game->running()) << game->errors();
     screen.killClientOf(window);
     const auto lost = std::chrono::steady_clock::now();
