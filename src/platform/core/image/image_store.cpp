@@ -3,8 +3,10 @@
 
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/base/data_folder.h"
@@ -62,6 +64,61 @@ bool fromSurface(SDL_Surface* loaded, ImageData& out, std::string& error) {
   return true;
 }
 
+// Far above any picture of the game (640 x 480) and within what any GL
+// driver takes as a texture; far below what a broken header can claim.
+constexpr uint32_t MAX_SIDE = 4096;
+
+uint32_t bigEndian(const uint8_t* b, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = v << 8 | b[i];
+  return v;
+}
+
+// The size a PNG's or JPEG's header declares, read before decoding: the
+// decoder reserves the whole picture first, and a cut or corrupt JPEG is
+// still filled in to its full size, so a few hundred bytes could cost
+// gigabytes and minutes. The JPEG markers are walked as libjpeg walks them
+// (bytes between markers skipped, fill bytes and stuffed zeros passed over)
+// to its first frame header. False when no size was found; the decoder
+// then refuses the file itself. Leaves `in` at the start.
+bool declaredSize(SDL_RWops* in, bool png, uint32_t& w, uint32_t& h) {
+  uint8_t b[16];
+  bool found = false;
+  if (png) {
+    // The IHDR chunk, which must come first: length, type, width, height.
+    if (SDL_RWseek(in, 8, RW_SEEK_SET) == 8 && SDL_RWread(in, b, 1, 16) == 16 && std::memcmp(b + 4, "IHDR", 4) == 0) {
+      w = bigEndian(b + 8, 4);
+      h = bigEndian(b + 12, 4);
+      found = true;
+    }
+  } else {
+    Sint64 at = 2;  // past SOI
+    for (;;) {
+      if (SDL_RWseek(in, at, RW_SEEK_SET) != at) break;
+      uint8_t c = 0;
+      bool more = true;
+      do more = SDL_RWread(in, &c, 1, 1) == 1; while (more && c != 0xFF);
+      while (more && c == 0xFF) more = SDL_RWread(in, &c, 1, 1) == 1;
+      if (!more) break;
+      at = SDL_RWtell(in);
+      if (c == 0x00 || c == 0x01 || (c >= 0xD0 && c <= 0xD7)) continue;  // no length
+      if (c == 0xD9 || c == 0xDA) break;  // end of image, or scan data before any frame
+      if (SDL_RWread(in, b, 1, 2) != 2) break;
+      const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
+      if (frame) {
+        if (SDL_RWread(in, b + 2, 1, 5) != 5) break;
+        h = bigEndian(b + 3, 2);
+        w = bigEndian(b + 5, 2);
+        found = true;
+        break;
+      }
+      at += bigEndian(b, 2);
+    }
+  }
+  SDL_RWseek(in, 0, RW_SEEK_SET);
+  return found;
+}
+
 // The game's pictures are PNG and JPEG only: every other decoder of the
 // library (SVG, XCF, TGA, ...) stays out of reach of a file that lies about
 // its name. Takes `in` (closes it).
@@ -76,14 +133,21 @@ bool decodePngOrJpeg(SDL_RWops* in, ImageData& out, std::string& error) {
   SDL_RWseek(in, 0, RW_SEEK_SET);
   const bool png = got == 4 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G';
   const bool jpeg = got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
-  // The decoders of the two kinds themselves: the library's general loader
-  // would go by what the bytes look like further on.
-  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(in) : jpeg ? IMG_LoadJPG_RW(in) : nullptr;
-  SDL_RWclose(in);
   if (!png && !jpeg) {
+    SDL_RWclose(in);
     error = "not a PNG or JPEG picture";
     return false;
   }
+  uint32_t w = 0, h = 0;
+  if (declaredSize(in, png, w, h) && (w > MAX_SIDE || h > MAX_SIDE)) {
+    SDL_RWclose(in);
+    error = "picture too large: " + std::to_string(w) + " x " + std::to_string(h);
+    return false;
+  }
+  // The decoders of the two kinds themselves: the library's general loader
+  // would go by what the bytes look like further on.
+  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in);
+  SDL_RWclose(in);
   return fromSurface(decoded, out, error);
 }
 
