@@ -157,6 +157,18 @@ bool loadImageFile(const std::string& path, ImageData& out, std::string& error) 
   return decodePngOrJpeg(SDL_RWFromFile(dataFilePath(path).c_str(), "rb"), out, error);
 }
 
+bool declaredImageSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height) {
+  SDL_RWops* in = SDL_RWFromConstMem(data, int(size));
+  if (!in) return false;
+  uint8_t magic[4] = {};
+  const size_t got = SDL_RWread(in, magic, 1, sizeof magic);
+  const bool png = got == 4 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G';
+  const bool jpeg = got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
+  const bool found = (png || jpeg) && declaredSize(in, png, width, height);
+  SDL_RWclose(in);
+  return found;
+}
+
 bool loadImageMemory(const uint8_t* data, size_t size, ImageData& out, std::string& error) {
   return decodePngOrJpeg(SDL_RWFromConstMem(data, int(size)), out, error);
 }
