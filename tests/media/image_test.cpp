@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -143,8 +144,9 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
 // A picture is refused by the size its header declares, before any decoding:
 // a cut JPEG is otherwise filled in to its full declared size, so a few
 // hundred bytes claiming 65408 x 799 cost seconds and hundreds of megabytes.
-// Sizes up to the limit still decode.
-TEST_F(Images, PicturesAreRefusedByTheirDeclaredSizeBeforeDecoding) {
+// Sizes up to the limit still decode. A PNG is refused as well when a chunk
+// runs past the end of the file.
+TEST_F(Images, PicturesAreRefusedByTheirDeclaredSizesBeforeDecoding) {
   const std::string pngPath = tempPath("size.png"), jpegPath = tempPath("size.jpg");
   ASSERT_TRUE(savePicture(pngPath, false));
   ASSERT_TRUE(savePicture(jpegPath, true));
@@ -182,6 +184,17 @@ TEST_F(Images, PicturesAreRefusedByTheirDeclaredSizeBeforeDecoding) {
       {true, 5000, 1, false, "picture too large: 5000 x 1"},
       {true, 1, 0x7FFFFFFF, false, "picture too large: 1 x 2147483647"},
   };
+  // A chunk that claims more bytes than the file has: libpng, skipping it,
+  // would read past the end for seconds.
+  std::vector<uint8_t> longChunk(png.begin(), png.begin() + 8);
+  for (uint8_t b : std::initializer_list<uint8_t>{0x6E, 0x6E, 0x6E, 0x6E, 'n', 'n', 'n', 'n', 0, 0, 0, 0})
+    longChunk.push_back(b);
+  longChunk.insert(longChunk.end(), png.begin() + 8, png.end());
+  ImageData data;
+  std::string error;
+  EXPECT_FALSE(loadImageMemory(longChunk.data(), longChunk.size(), data, error));
+  EXPECT_EQ(error, "PNG chunk runs past the end of the file");
+
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes = withSize(c.png, c.w, c.h, c.fill);
     ImageData data;

@@ -119,6 +119,27 @@ bool declaredSize(SDL_RWops* in, bool png, uint32_t& w, uint32_t& h) {
   return found;
 }
 
+// Whether every chunk of a PNG ends within the file. libpng skips a chunk it
+// does not know by reading it, and the library's reader does not tell it
+// where the input ends: a 76-byte file declaring a 1.8 GB chunk kept it
+// reading nothing for seconds. Leaves `in` at the start.
+bool pngChunksFit(SDL_RWops* in) {
+  const Sint64 size = SDL_RWsize(in);
+  Sint64 at = 8;  // past the signature
+  uint8_t b[8];
+  bool fit = size >= at;
+  while (fit && at < size) {
+    fit = at + 12 <= size && SDL_RWseek(in, at, RW_SEEK_SET) == at && SDL_RWread(in, b, 1, 8) == 8;
+    if (!fit) break;
+    const Sint64 length = bigEndian(b, 4);
+    fit = length <= size - at - 12;
+    if (std::memcmp(b + 4, "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  SDL_RWseek(in, 0, RW_SEEK_SET);
+  return fit;
+}
+
 // The game's pictures are PNG and JPEG only: every other decoder of the
 // library (SVG, XCF, TGA, ...) stays out of reach of a file that lies about
 // its name. Takes `in` (closes it).
@@ -136,6 +157,11 @@ bool decodePngOrJpeg(SDL_RWops* in, ImageData& out, std::string& error) {
   if (!png && !jpeg) {
     SDL_RWclose(in);
     error = "not a PNG or JPEG picture";
+    return false;
+  }
+  if (png && !pngChunksFit(in)) {
+    SDL_RWclose(in);
+    error = "PNG chunk runs past the end of the file";
     return false;
   }
   uint32_t w = 0, h = 0;
