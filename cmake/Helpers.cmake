@@ -22,10 +22,11 @@ function(dorvane_test name dir)
   # Binaries that open windows set DORVANE_TEST_USES_DISPLAY: their tests
   # take turns on the shared X server (pointer motion in relative mouse mode
   # reaches every window). DORVANE_TEST_PROPERTIES adds test properties
-  # (e.g. the fixture a binary's tests need).
+  # (e.g. the fixture a binary's tests need). The label lets a run leave the
+  # windowed tests out (ctest -LE display).
   set(properties ENVIRONMENT "SDL_AUDIODRIVER=dummy" ${DORVANE_TEST_PROPERTIES})
   if(DORVANE_TEST_USES_DISPLAY)
-    list(APPEND properties RESOURCE_LOCK display)
+    list(APPEND properties RESOURCE_LOCK display LABELS display)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

@@ -1,17 +1,45 @@
 // libFuzzer target: the save file as the game meets it on disk — any bytes,
 // any length — read, then updated with a new best and read back.
+//
+// The file lives in a private folder on tmpfs (/dev/shm) when there is one:
+// the update is a whole-file replacement with fsync and rename, which on a
+// real disk would cost milliseconds per input and wear the disk for nothing.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/save_file.h"
 
+namespace {
+
+// Never destroyed, so the exit handler that removes the folder can still
+// name it.
+const std::string& folder() {
+  static const std::string* made = [] {
+    struct stat st{};
+    const std::string base = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+    const auto* path = new std::string(base + "/dorvane_fuzz_save_" + std::to_string(::getpid()));
+    ::mkdir(path->c_str(), 0700);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder(), ignored);
+    });
+    return path;
+  }();
+  return *made;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/dorvane_fuzz_save_" + std::to_string(::getpid()) + ".dat";
+  static const std::string path = folder() + "/savedata.dat";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return 0;
   std::fwrite(data, 1, size, f);

@@ -1,5 +1,6 @@
-# Fills one seed folder per fuzz target from the generated asset set.
-# cmake -DRUN_DIR=<assets> -DSOURCE_DIR=<sources> -DCORPUS=<folder> -P make_corpora.cmake
+# Fills one seed folder per fuzz target from the generated asset set and the
+# small seeds that make_seeds writes.
+# cmake -DRUN_DIR=<assets> -DSOURCE_DIR=<sources> -DCORPUS=<folder> -DSEEDS=<make_seeds> -P make_corpora.cmake
 function(seed target)
   file(MAKE_DIRECTORY ${CORPUS}/${target})
   foreach(pattern ${ARGN})
@@ -14,8 +15,11 @@ endfunction()
 seed(fuzz_mqo ${RUN_DIR}/model/*.mqo)
 seed(fuzz_pmd ${RUN_DIR}/model/*.pmd)
 seed(fuzz_vmd ${RUN_DIR}/model/*.vmd)
-seed(fuzz_mp3 ${RUN_DIR}/sound/hit.mp3 ${RUN_DIR}/sound/item.mp3 ${RUN_DIR}/sound/needle.mp3)
-seed(fuzz_image ${RUN_DIR}/image/title.png ${RUN_DIR}/image/how1.jpg)
+# The game's pictures (640 x 480) and sounds are far larger than a seed
+# needs: the MP3, picture and replay seeds are made small instead.
+file(MAKE_DIRECTORY ${CORPUS}/fuzz_mp3 ${CORPUS}/fuzz_replay)
+execute_process(COMMAND ${SEEDS} ${CORPUS}/fuzz_mp3 ${CORPUS}/fuzz_image ${CORPUS}/fuzz_replay
+                COMMAND_ERROR_IS_FATAL ANY)
 seed(fuzz_sim_script ${SOURCE_DIR}/tests/sim/scripts/*.txt)
 file(MAKE_DIRECTORY ${CORPUS}/fuzz_save_file)
 file(WRITE ${CORPUS}/fuzz_save_file/scores "0123456789abcdef")

@@ -1,7 +1,10 @@
 // Pictures: files written here with SDL2_image load with their size and pixels.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "media_fixture.h"
@@ -126,6 +129,87 @@ TEST_F(Images, OnlyPngAndJpegAreDecoded) {
   ASSERT_TRUE(loadImageMemory(bytes.data(), bytes.size(), data, error)) << error;
   EXPECT_EQ(data.width, W);
   EXPECT_EQ(data.height, H);
+}
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    int c;
+    while ((c = std::fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// A picture is refused by the size its header declares, before any decoding:
+// a cut JPEG is otherwise filled in to its full declared size, so a few
+// hundred bytes claiming 65408 x 799 cost seconds and hundreds of megabytes.
+// Sizes up to the limit still decode. A PNG is refused as well when a chunk
+// runs past the end of the file.
+TEST_F(Images, PicturesAreRefusedByTheirDeclaredSizesBeforeDecoding) {
+  const std::string pngPath = tempPath("size.png"), jpegPath = tempPath("size.jpg");
+  ASSERT_TRUE(savePicture(pngPath, false));
+  ASSERT_TRUE(savePicture(jpegPath, true));
+  const std::vector<uint8_t> png = fileBytes(pngPath), jpeg = fileBytes(jpegPath);
+  const uint8_t sof[2] = {0xFF, 0xC0};
+  const size_t frame = size_t(std::search(jpeg.begin(), jpeg.end(), sof, sof + 2) - jpeg.begin());
+  ASSERT_LT(frame + 9, jpeg.size());
+
+  auto withSize = [&](bool isPng, uint32_t w, uint32_t h, bool fillBeforeFrame) {
+    std::vector<uint8_t> b = isPng ? png : jpeg;
+    if (isPng) {
+      for (int i = 0; i < 4; ++i) {
+        b[16 + size_t(i)] = uint8_t(w >> (24 - 8 * i));
+        b[20 + size_t(i)] = uint8_t(h >> (24 - 8 * i));
+      }
+    } else {
+      b[frame + 5] = uint8_t(h >> 8), b[frame + 6] = uint8_t(h);
+      b[frame + 7] = uint8_t(w >> 8), b[frame + 8] = uint8_t(w);
+      // Fill bytes and a comment, which libjpeg passes over on its way.
+      if (fillBeforeFrame) b.insert(b.begin() + long(frame), {0xFF, 0xFF, 0xFE, 0x00, 0x04, 'h', 'i'});
+    }
+    return b;
+  };
+  struct Case {
+    bool png;
+    uint32_t w, h;
+    bool fill;
+    const char* error;  // nullptr: decodes
+  };
+  const Case cases[] = {
+      {false, 65408, 799, false, "picture too large: 65408 x 799"},
+      {false, 4097, 2, true, "picture too large: 4097 x 2"},
+      {false, 3, 40000, true, "picture too large: 3 x 40000"},
+      {false, 4096, 2, true, nullptr},
+      {true, 5000, 1, false, "picture too large: 5000 x 1"},
+      {true, 1, 0x7FFFFFFF, false, "picture too large: 1 x 2147483647"},
+  };
+  // A chunk that claims more bytes than the file has: libpng, skipping it,
+  // would read past the end for seconds.
+  std::vector<uint8_t> longChunk(png.begin(), png.begin() + 8);
+  for (uint8_t b : std::initializer_list<uint8_t>{0x6E, 0x6E, 0x6E, 0x6E, 'n', 'n', 'n', 'n', 0, 0, 0, 0})
+    longChunk.push_back(b);
+  longChunk.insert(longChunk.end(), png.begin() + 8, png.end());
+  ImageData data;
+  std::string error;
+  EXPECT_FALSE(loadImageMemory(longChunk.data(), longChunk.size(), data, error));
+  EXPECT_EQ(error, "PNG chunk runs past the end of the file");
+
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bytes = withSize(c.png, c.w, c.h, c.fill);
+    ImageData data;
+    std::string error;
+    const bool loaded = loadImageMemory(bytes.data(), bytes.size(), data, error);
+    const std::string what = std::string(c.png ? "png " : "jpeg ") + std::to_string(c.w) + " x " + std::to_string(c.h);
+    if (c.error) {
+      EXPECT_FALSE(loaded) << what;
+      EXPECT_EQ(error, c.error) << what;
+    } else {
+      ASSERT_TRUE(loaded) << what << ": " << error;
+      EXPECT_EQ(data.width, int(c.w)) << what;
+      EXPECT_EQ(data.height, int(c.h)) << what;
+    }
+  }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <future>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/base/background_thread.h"
@@ -81,6 +83,82 @@ bool fromSurface(SDL_Surface* loaded, ImageData& out, std::string& error) {
   return true;
 }
 
+// Far above any picture of the game (640 x 480) and within what any GL
+// driver takes as a texture; far below what a broken header can claim.
+constexpr uint32_t MAX_SIDE = 4096;
+
+uint32_t bigEndian(const uint8_t* b, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = v << 8 | b[i];
+  return v;
+}
+
+// The size a PNG's or JPEG's header declares, read before decoding: the
+// decoder reserves the whole picture first, and a cut or corrupt JPEG is
+// still filled in to its full size, so a few hundred bytes could cost
+// gigabytes and minutes. The JPEG markers are walked as libjpeg walks them
+// (bytes between markers skipped, fill bytes and stuffed zeros passed over)
+// to its first frame header. False when no size was found; the decoder
+// then refuses the file itself. Leaves `in` at the start.
+bool declaredSize(SDL_RWops* in, bool png, uint32_t& w, uint32_t& h) {
+  uint8_t b[16];
+  bool found = false;
+  if (png) {
+    // The IHDR chunk, which must come first: length, type, width, height.
+    if (SDL_RWseek(in, 8, RW_SEEK_SET) == 8 && SDL_RWread(in, b, 1, 16) == 16 && std::memcmp(b + 4, "IHDR", 4) == 0) {
+      w = bigEndian(b + 8, 4);
+      h = bigEndian(b + 12, 4);
+      found = true;
+    }
+  } else {
+    Sint64 at = 2;  // past SOI
+    for (;;) {
+      if (SDL_RWseek(in, at, RW_SEEK_SET) != at) break;
+      uint8_t c = 0;
+      bool more = true;
+      do more = SDL_RWread(in, &c, 1, 1) == 1; while (more && c != 0xFF);
+      while (more && c == 0xFF) more = SDL_RWread(in, &c, 1, 1) == 1;
+      if (!more) break;
+      at = SDL_RWtell(in);
+      if (c == 0x00 || c == 0x01 || (c >= 0xD0 && c <= 0xD7)) continue;  // no length
+      if (c == 0xD9 || c == 0xDA) break;  // end of image, or scan data before any frame
+      if (SDL_RWread(in, b, 1, 2) != 2) break;
+      const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
+      if (frame) {
+        if (SDL_RWread(in, b + 2, 1, 5) != 5) break;
+        h = bigEndian(b + 3, 2);
+        w = bigEndian(b + 5, 2);
+        found = true;
+        break;
+      }
+      at += bigEndian(b, 2);
+    }
+  }
+  SDL_RWseek(in, 0, RW_SEEK_SET);
+  return found;
+}
+
+// Whether every chunk of a PNG ends within the file. libpng skips a chunk it
+// does not know by reading it, and the library's reader does not tell it
+// where the input ends: a 76-byte file declaring a 1.8 GB chunk kept it
+// reading nothing for seconds. Leaves `in` at the start.
+bool pngChunksFit(SDL_RWops* in) {
+  const Sint64 size = SDL_RWsize(in);
+  Sint64 at = 8;  // past the signature
+  uint8_t b[8];
+  bool fit = size >= at;
+  while (fit && at < size) {
+    fit = at + 12 <= size && SDL_RWseek(in, at, RW_SEEK_SET) == at && SDL_RWread(in, b, 1, 8) == 8;
+    if (!fit) break;
+    const Sint64 length = bigEndian(b, 4);
+    fit = length <= size - at - 12;
+    if (std::memcmp(b + 4, "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  SDL_RWseek(in, 0, RW_SEEK_SET);
+  return fit;
+}
+
 // The game's pictures are PNG and JPEG only: every other decoder of the
 // library (SVG, XCF, TGA, ...) stays out of reach of a file that lies about
 // its name. Takes `in` (closes it).
@@ -95,14 +173,26 @@ bool decodePngOrJpeg(SDL_RWops* in, ImageData& out, std::string& error) {
   SDL_RWseek(in, 0, RW_SEEK_SET);
   const bool png = got == 4 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G';
   const bool jpeg = got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
-  // The decoders of the two kinds themselves: the library's general loader
-  // would go by what the bytes look like further on.
-  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(in) : jpeg ? IMG_LoadJPG_RW(in) : nullptr;
-  SDL_RWclose(in);
   if (!png && !jpeg) {
+    SDL_RWclose(in);
     error = "not a PNG or JPEG picture";
     return false;
   }
+  if (png && !pngChunksFit(in)) {
+    SDL_RWclose(in);
+    error = "PNG chunk runs past the end of the file";
+    return false;
+  }
+  uint32_t w = 0, h = 0;
+  if (declaredSize(in, png, w, h) && (w > MAX_SIDE || h > MAX_SIDE)) {
+    SDL_RWclose(in);
+    error = "picture too large: " + std::to_string(w) + " x " + std::to_string(h);
+    return false;
+  }
+  // The decoders of the two kinds themselves: the library's general loader
+  // would go by what the bytes look like further on.
+  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in);
+  SDL_RWclose(in);
   return fromSurface(decoded, out, error);
 }
 
@@ -148,6 +238,18 @@ bool startDecoding(const char* path, ImageSlot& slot, std::string& error) {
 
 bool loadImageFile(const std::string& path, ImageData& out, std::string& error) {
   return decodePngOrJpeg(SDL_RWFromFile(dataFilePath(path).c_str(), "rb"), out, error);
+}
+
+bool declaredImageSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height) {
+  SDL_RWops* in = SDL_RWFromConstMem(data, int(size));
+  if (!in) return false;
+  uint8_t magic[4] = {};
+  const size_t got = SDL_RWread(in, magic, 1, sizeof magic);
+  const bool png = got == 4 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G';
+  const bool jpeg = got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
+  const bool found = (png || jpeg) && declaredSize(in, png, width, height);
+  SDL_RWclose(in);
+  return found;
 }
 
 bool loadImageMemory(const uint8_t* data, size_t size, ImageData& out, std::string& error) {

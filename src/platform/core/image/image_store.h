@@ -18,6 +18,9 @@ struct ImageData {
 bool loadImageFile(const std::string& path, ImageData& out, std::string& error);
 // The same from bytes in memory (fuzzing, tests).
 bool loadImageMemory(const uint8_t* data, size_t size, ImageData& out, std::string& error);
+// The width and height a PNG's or JPEG's header declares, without decoding;
+// false when there is none. Pictures over 4096 on a side are refused.
+bool declaredImageSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height);
 
 // Off (the default, kept by the headless backend and the simulator): a
 // load decodes the picture at once. On (the real game): a load reads the

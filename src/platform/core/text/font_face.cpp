@@ -45,8 +45,7 @@ FcPattern* scalable() {
 
 }  // namespace
 
-FontFile findJapaneseFont() {
-  if (!FcInit()) return {};
+static FontFile searchJapaneseFont() {
   FcPattern* byFamily = scalable();
   FcPatternAddString(byFamily, FC_FAMILY, reinterpret_cast<const FcChar8*>("IPAGothic"));
   FontFile f = firstFace(byFamily);
@@ -61,6 +60,15 @@ FontFile findJapaneseFont() {
   if (!f.path.empty()) return f;
 
   return firstFace(scalable());
+}
+
+FontFile findJapaneseFont() {
+  if (!FcInit()) return {};
+  const FontFile f = searchJapaneseFont();
+  // The face is looked up once: give fontconfig's caches back, so a leak
+  // checker (the sanitizer build) sees a clean exit.
+  FcFini();
+  return f;
 }
 
 }  // namespace pf
