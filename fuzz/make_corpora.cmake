@@ -17,7 +17,7 @@ seed(fuzz_pmd ${RUN_DIR}/model/*.pmd)
 seed(fuzz_vmd ${RUN_DIR}/model/*.vmd)
 # The game's pictures (640 x 480) and sounds are far larger than a seed
 # needs: the MP3, picture and replay seeds are made small instead.
-file(MAKE_DIRECTORY ${CORPUS}/fuzz_mp3 ${CORPUS}/fuzz_replay)
+file(MAKE_DIRECTORY ${CORPUS}/fuzz_mp3 ${CORPUS}/fuzz_image ${CORPUS}/fuzz_replay)
 execute_process(COMMAND ${SEEDS} ${CORPUS}/fuzz_mp3 ${CORPUS}/fuzz_image ${CORPUS}/fuzz_replay
                 COMMAND_ERROR_IS_FATAL ANY)
 seed(fuzz_sim_script ${SOURCE_DIR}/tests/sim/scripts/*.txt)
