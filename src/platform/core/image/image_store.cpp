@@ -138,25 +138,31 @@ bool declaredSize(SDL_RWops* in, bool png, uint32_t& w, uint32_t& h) {
   return found;
 }
 
-// Whether every chunk of a PNG ends within the file. libpng skips a chunk it
-// does not know by reading it, and the library's reader does not tell it
-// where the input ends: a 76-byte file declaring a 1.8 GB chunk kept it
-// reading nothing for seconds. Leaves `in` at the start.
-bool pngChunksFit(SDL_RWops* in) {
+// What is wrong with a PNG's chunks, or null: every chunk must end within
+// the file and the last must be IEND. libpng skips a chunk it does not know
+// by reading it, and the library's reader does not tell it where the input
+// ends: a 76-byte file declaring a 1.8 GB chunk kept it reading nothing for
+// seconds, and a file cut off after a damaged chunk made it warn about that
+// chunk for ever. Leaves `in` at the start.
+const char* pngDamage(SDL_RWops* in) {
   const Sint64 size = SDL_RWsize(in);
   Sint64 at = 8;  // past the signature
   uint8_t b[8];
-  bool fit = size >= at;
-  while (fit && at < size) {
-    fit = at + 12 <= size && SDL_RWseek(in, at, RW_SEEK_SET) == at && SDL_RWread(in, b, 1, 8) == 8;
-    if (!fit) break;
-    const Sint64 length = bigEndian(b, 4);
-    fit = length <= size - at - 12;
-    if (std::memcmp(b + 4, "IEND", 4) == 0) break;
-    at += 12 + length;
+  const char* damage = "PNG ends before its last chunk (IEND)";
+  while (at < size) {
+    if (!(at + 12 <= size && SDL_RWseek(in, at, RW_SEEK_SET) == at && SDL_RWread(in, b, 1, 8) == 8) ||
+        bigEndian(b, 4) > size - at - 12) {
+      damage = "PNG chunk runs past the end of the file";
+      break;
+    }
+    if (std::memcmp(b + 4, "IEND", 4) == 0) {
+      damage = nullptr;
+      break;
+    }
+    at += 12 + bigEndian(b, 4);
   }
   SDL_RWseek(in, 0, RW_SEEK_SET);
-  return fit;
+  return damage;
 }
 
 // The game's pictures are PNG and JPEG only: every other decoder of the
@@ -178,9 +184,9 @@ bool decodePngOrJpeg(SDL_RWops* in, ImageData& out, std::string& error) {
     error = "not a PNG or JPEG picture";
     return false;
   }
-  if (png && !pngChunksFit(in)) {
+  if (const char* damage = png ? pngDamage(in) : nullptr) {
     SDL_RWclose(in);
-    error = "PNG chunk runs past the end of the file";
+    error = damage;
     return false;
   }
   uint32_t w = 0, h = 0;
