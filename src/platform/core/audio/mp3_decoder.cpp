@@ -6,6 +6,7 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/base/context.h"
@@ -53,16 +54,13 @@ Mpg123 openDecoder(std::string& error) {
   return mh;
 }
 
-// Output of one read call: a piece covers a few MP3 frames.
-constexpr size_t STREAM_CHUNK_BYTES = size_t(1) << 14;
-
 }  // namespace
 
 struct Mp3Stream::Decoder {
   Mpg123 handle;
 };
 
-Mp3Stream::Mp3Stream() = default;
+Mp3Stream::Mp3Stream(size_t pieceBytes) : pieceBytes_(std::max<size_t>(pieceBytes, 64)) {}
 Mp3Stream::~Mp3Stream() = default;
 
 bool Mp3Stream::open(const uint8_t* data, size_t size, std::string& error) {
@@ -86,7 +84,7 @@ bool Mp3Stream::open(const uint8_t* data, size_t size, std::string& error) {
     return false;
   }
   decoder_ = std::make_unique<Decoder>(Decoder{std::move(mh)});
-  chunk_.resize(STREAM_CHUNK_BYTES);
+  chunk_.resize(pieceBytes_);
   ended_ = false;
   return true;
 }

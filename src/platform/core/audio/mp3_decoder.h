@@ -32,7 +32,8 @@ bool decodeMp3Memory(const uint8_t* data, size_t size, PcmBuffer& out, std::stri
 // piece by piece in the mixer's format.
 class Mp3Stream {
  public:
-  Mp3Stream();
+  // `pieceBytes`: how much decoded output one libmpg123 call may give.
+  explicit Mp3Stream(size_t pieceBytes = size_t(1) << 14);
   ~Mp3Stream();
   Mp3Stream(const Mp3Stream&) = delete;
   Mp3Stream& operator=(const Mp3Stream&) = delete;
@@ -50,6 +51,7 @@ class Mp3Stream {
   std::unique_ptr<Decoder> decoder_;
   std::optional<PcmConverter> converter_;  // of the current format
   std::vector<unsigned char> chunk_;
+  size_t pieceBytes_;
   int sourceRate_ = 0, sourceChannels_ = 0;
   int64_t sourceSamples_ = 0;
   bool ended_ = true;

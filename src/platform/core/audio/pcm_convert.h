@@ -23,7 +23,7 @@ class PcmConverter {
   int channels() const { return channels_; }
 
  private:
-  void emit(int64_t j, int64_t total, std::vector<float>& out) const;
+  void emit(int64_t from, int64_t to, int64_t total, std::vector<float>& out) const;
   int channels_, rate_;
   std::vector<float> pending_;  // source frames from pendingFirst_ on, interleaved
   int64_t pendingFirst_ = 0;
