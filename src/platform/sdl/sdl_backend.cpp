@@ -12,6 +12,7 @@
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/heap_settings.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/screenshot.h"
@@ -30,6 +31,7 @@ SdlBackend::~SdlBackend() { shutdown(); }
 
 int SdlBackend::start(const std::string& caption, bool windowed) {
   shutdown();
+  sdl::settleHeapForFrames();
   std::string error;
   if (!window_->open(caption, windowed && !fullscreen_, error)) {
     std::fprintf(stderr, "dorvane: window: %s\n", error.c_str());
