@@ -150,8 +150,9 @@ const char* pngDamage(SDL_RWops* in) {
   uint8_t b[8];
   const char* damage = "PNG ends before its last chunk (IEND)";
   while (at < size) {
-    if (!(at + 12 <= size && SDL_RWseek(in, at, RW_SEEK_SET) == at && SDL_RWread(in, b, 1, 8) == 8) ||
-        bigEndian(b, 4) > size - at - 12) {
+    const bool header = at + 12 <= size && SDL_RWseek(in, at, RW_SEEK_SET) == at && SDL_RWread(in, b, 1, 8) == 8;
+    const Sint64 length = header ? Sint64(bigEndian(b, 4)) : 0;
+    if (!header || length > size - at - 12) {
       damage = "PNG chunk runs past the end of the file";
       break;
     }
@@ -159,7 +160,7 @@ const char* pngDamage(SDL_RWops* in) {
       damage = nullptr;
       break;
     }
-    at += 12 + bigEndian(b, 4);
+    at += 12 + length;
   }
   SDL_RWseek(in, 0, RW_SEEK_SET);
   return damage;
