@@ -51,9 +51,12 @@ ModelRenderer::~ModelRenderer() { release(); }
 
 bool ModelRenderer::create(std::string& error) {
   release();
-  for (int which = 0; which < 2; ++which) {
+  for (int which = 0; which < kPrograms; ++which) {
+    std::string defines;
+    if (which & kTextured) defines += "#define TEXTURED\n";
+    if (which & kSpecular) defines += "#define SPECULAR\n";
     std::string fragment = kFragmentModel;
-    if (which == 1) fragment.insert(fragment.find('\n') + 1, "#define TEXTURED\n");
+    fragment.insert(fragment.find('\n') + 1, defines);
     if (!programs_[which].build(kVertexModel, fragment.c_str(), error)) return false;
     const GLuint p = programs_[which].id();
     auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
@@ -254,7 +257,7 @@ void ModelRenderer::drawTransparent(const Pass& pass) {
 }
 
 void ModelRenderer::setFrameUniforms(const Mat4& viewProjection) {
-  for (int which = 1; which >= 0; --which) {
+  for (int which = kPrograms - 1; which >= 0; --which) {
     const Locations& loc = locs_[which];
     useProgram(which);
     glUniformMatrix4fv(loc.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
@@ -314,7 +317,8 @@ void ModelRenderer::drawGroup(const Group& group, bool transparentPass) {
 }
 
 void ModelRenderer::setMaterial(const MaterialRange& r) {
-  const int which = r.texture ? 1 : 0;
+  const bool specular = r.power > 0 && (r.specular[0] != 0 || r.specular[1] != 0 || r.specular[2] != 0);
+  const int which = (r.texture ? kTextured : 0) | (specular ? kSpecular : 0);
   if (which != current_) useProgram(which);
   const Locations& loc = locs_[which];
   glUniform4fv(loc.diffuse, 1, r.diffuse);

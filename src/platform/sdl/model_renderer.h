@@ -77,14 +77,15 @@ class ModelRenderer {
 
   TextureCache& textures_;
   MeshCache meshes_;
-  // [0] for untextured materials, [1] for textured ones.
-  GlProgram programs_[2];
+  // Indexed by these bits: with the texture sample, with the highlight.
+  static constexpr int kTextured = 1, kSpecular = 2, kPrograms = 4;
+  GlProgram programs_[kPrograms];
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   struct Locations {
     GLint viewProjection, eye, lightPosition, lightRange, attenuation, lightAmbient, diffuseFloor, roomLight,
         fog, fogColor, diffuse, ambient, emissive, specular, power, texture;
-  } locs_[2]{};
+  } locs_[kPrograms]{};
   int current_ = 0;  // the program in use while a pass draws
 
   static float boundingRadius(const MeshDraw& draw, const Mat4& world);

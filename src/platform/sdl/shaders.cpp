@@ -57,8 +57,10 @@ void main() {
 }
 )";
 
-// Built twice: with TEXTURED defined for materials with a texture, without
-// for the rest. Lighting, per pixel: emissive + ambient + diffuse and specular from the
+// Built four times: with TEXTURED defined for materials with a texture, and
+// with SPECULAR for materials with a highlight. The software rasteriser
+// computes both sides of a branch, so the highlight is left out of the
+// program entirely for the materials (the table, the room) that have none. Lighting, per pixel: emissive + ambient + diffuse and specular from the
 // point light (or, before the game sets one, a directional light). The light's attenuation 1 / (a0 + a1 d + a2 d^2) is capped at
 // 1 so a light with a small constant term does not bleach the colours; a
 // small floor of the diffuse colour keeps faces turned away from reading
@@ -111,11 +113,13 @@ void main() {
   vec3 base = uDiffuse.rgb * texel.rgb;
   vec3 color = uEmissive + uAmbient * texel.rgb * uLightAmbient
              + base * (lambert * attenuation + uDiffuseFloor + uRoomLight * (0.6 + 0.4 * n.y));
+#ifdef SPECULAR
   if (facing > 0.0 && uPower > 0.0 && uSpecular != vec3(0.0)) {
     vec3 v = normalize(uEye - vWorld);
     vec3 h = normalize(l + v);
     color += uSpecular * pow(max(dot(n, h), 0.0), uPower) * attenuation;
   }
+#endif
   color = mix(color, uFogColor, vFog);
   float alpha = uDiffuse.a * texel.a;
   if (alpha < 0.004) discard;
