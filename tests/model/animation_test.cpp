@@ -127,6 +127,26 @@ TEST_F(ModelAnimation, CollisionSeesThePose) {
   EXPECT_NEAR(hit.position.z, 2.5f, 1e-4f);
 }
 
+// Instances of one file share the rest pose's tree; a posed one answers from
+// its own pose, and goes back to the rest pose when its animation ends.
+TEST_F(ModelAnimation, InstancesOfOneFileShareOnlyTheRestPose) {
+  const Vec3 from{0, 0.3f, 1}, to{0, 0.3f, 10};
+  const int resting = pf::loadModel(path_.c_str());
+  pf::setupCollision(resting, 0, 2, 2, 2);
+  pf::setupCollision(model_, 0, 2, 2, 2);
+  const int walk = pf::attachAnimation(model_, 0);
+  pf::setAnimationTime(model_, walk, 10);
+  pf::refreshCollision(model_, 0);
+  const int late = pf::loadModel(path_.c_str());  // set up while another instance is posed
+  pf::setupCollision(late, 0, 2, 2, 2);
+  EXPECT_NE(pf::segmentTest(model_, 0, from, to).hit, 0);
+  EXPECT_EQ(pf::segmentTest(resting, 0, from, to).hit, 0);
+  EXPECT_EQ(pf::segmentTest(late, 0, from, to).hit, 0);
+  pf::detachAnimation(model_, walk);
+  pf::refreshCollision(model_, 0);
+  EXPECT_EQ(pf::segmentTest(model_, 0, from, to).hit, 0);
+}
+
 // Reference for the easing curve: plain bisection in double precision.
 double referenceEase(double x1, double y1, double x2, double y2, double s) {
   auto bez = [](double a, double b, double u) {

@@ -19,11 +19,14 @@ int slotIndex(const InstanceState& s, int frame) {
   return frame + 1;
 }
 
+bool posed(const InstanceState& s, size_t f) {
+  return f < s.view.posedPositions.size() &&
+         s.view.posedPositions[f].size() == s.view.data->frames[f].positions.size();
+}
+
 void appendFrame(const InstanceState& s, size_t f, const Mat4* world, std::vector<CollisionTriangle>& out) {
   const MeshFrame& frame = s.view.data->frames[f];
-  const bool posed =
-      f < s.view.posedPositions.size() && s.view.posedPositions[f].size() == frame.positions.size();
-  const std::vector<Vec3>& pos = posed ? s.view.posedPositions[f] : frame.positions;
+  const std::vector<Vec3>& pos = posed(s, f) ? s.view.posedPositions[f] : frame.positions;
   for (const Triangle& t : frame.triangles) {
     if (world)
       out.push_back({transform(pos[t.v[0]], *world), transform(pos[t.v[1]], *world),
@@ -33,7 +36,7 @@ void appendFrame(const InstanceState& s, size_t f, const Mat4* world, std::vecto
   }
 }
 
-void buildTree(InstanceState& s, int slot, const Mat4* world) {
+void buildTree(InstanceState& s, int slot, const Mat4* world, CollisionTree& into) {
   std::vector<CollisionTriangle> tris;
   const size_t frames = s.view.data->frames.size();
   if (slot == 0) {
@@ -45,8 +48,31 @@ void buildTree(InstanceState& s, int slot, const Mat4* world) {
     tris.reserve(s.view.data->frames[size_t(slot - 1)].triangles.size());
     appendFrame(s, size_t(slot - 1), world, tris);
   }
+  into.build(std::move(tris));
+}
+
+bool slotPosed(const InstanceState& s, int slot) {
+  if (slot > 0) return posed(s, size_t(slot - 1));
+  for (size_t f = 0; f < s.view.data->frames.size(); ++f)
+    if (posed(s, f)) return true;
+  return false;
+}
+
+void buildModelSpaceTree(InstanceState& s, int slot) {
   CollisionSlot& c = s.collision[size_t(slot)];
-  c.tree.build(std::move(tris));
+  if (slotPosed(s, slot)) {
+    c.shared.reset();
+    buildTree(s, slot, nullptr, c.own);
+    return;
+  }
+  std::shared_ptr<const CollisionTree>& rest = restPoseTree(s.view.data.get(), slot);
+  if (!rest) {
+    auto tree = std::make_shared<CollisionTree>();
+    buildTree(s, slot, nullptr, *tree);
+    rest = std::move(tree);
+  }
+  c.shared = rest;
+  c.own = CollisionTree{};  // a posed tree it may have had is not needed now
 }
 
 bool isIdentity(const Mat4& m) {
@@ -82,9 +108,10 @@ void build(InstanceState& s, int slot, bool rebuild) {
   c.mapped = !c.identity && c.scale > 0.0f;
   if (c.identity || c.mapped) {
     c.inverse = c.identity ? Mat4{} : inverseAffine(world);
-    if (rebuild || !wasModelSpace || c.treePose != s.view.poseVersion) buildTree(s, slot, nullptr);
+    if (rebuild || !wasModelSpace || c.treePose != s.view.poseVersion) buildModelSpaceTree(s, slot);
   } else {
-    buildTree(s, slot, &world);
+    c.shared.reset();
+    buildTree(s, slot, &world, c.own);
   }
   c.treePose = s.view.poseVersion;
   c.ready = true;
@@ -122,8 +149,8 @@ void refreshCollision(int model, int frame) {
 CollisionHit segmentTest(int model, int frame, Vec3 start, Vec3 end) {
   const CollisionSlot* c = treeFor(model, frame);
   if (!c) return CollisionHit{};
-  if (!c->mapped) return c->tree.segment(start, end);
-  CollisionHit hit = c->tree.segment(transform(start, c->inverse), transform(end, c->inverse));
+  if (!c->mapped) return c->tree().segment(start, end);
+  CollisionHit hit = c->tree().segment(transform(start, c->inverse), transform(end, c->inverse));
   if (!hit.hit) return hit;
   hit.position = transform(hit.position, c->world);
   hit.normal = normalizeOr(transformDirection(hit.normal, c->world), hit.normal);
@@ -133,8 +160,8 @@ CollisionHit segmentTest(int model, int frame, Vec3 start, Vec3 end) {
 std::vector<SphereHit> sphereTest(int model, int frame, Vec3 centre, float radius) {
   const CollisionSlot* c = treeFor(model, frame);
   if (!c) return {};
-  if (!c->mapped) return c->tree.sphere(centre, radius);
-  std::vector<SphereHit> hits = c->tree.sphere(transform(centre, c->inverse), radius / c->scale);
+  if (!c->mapped) return c->tree().sphere(centre, radius);
+  std::vector<SphereHit> hits = c->tree().sphere(transform(centre, c->inverse), radius / c->scale);
   for (SphereHit& h : hits) h.normal = normalizeOr(transformDirection(h.normal, c->world), h.normal);
   return hits;
 }

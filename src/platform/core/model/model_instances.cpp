@@ -17,6 +17,9 @@ struct ModelStore {
   std::vector<std::unique_ptr<InstanceState>> instances;
   std::map<std::string, ModelDataPtr> models;
   std::map<std::string, MotionDataPtr> motions;
+  // Keyed by the data's address: `models` keeps every keyed data alive
+  // until both are cleared together.
+  std::map<std::pair<const ModelData*, int>, std::shared_ptr<const CollisionTree>> restTrees;
 };
 
 ModelStore& store() {
@@ -86,7 +89,12 @@ MotionDataPtr loadMotionCached(const std::string& path) {
   return data;
 }
 
+std::shared_ptr<const CollisionTree>& restPoseTree(const ModelData* data, int slot) {
+  return store().restTrees[{data, slot}];
+}
+
 void releaseAllModels() {
+  store().restTrees.clear();
   store().instances.clear();
   store().models.clear();
   store().motions.clear();

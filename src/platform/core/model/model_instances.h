@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/collision/collision_tree.h"
@@ -16,8 +17,13 @@ namespace pf {
 // space (rebuilt only when the pose changes) and queries are mapped through
 // the transform snapshot taken at the last setup or refresh. A transform that
 // is not a rotation with uniform scale falls back to a world-space tree.
+// An unposed model-space tree depends on the model data alone, so every
+// instance of a file shares one (the enemy records load the same few models
+// dozens of times); posed and world-space trees are the slot's own.
 struct CollisionSlot {
-  CollisionTree tree;            // model space, or world space when !mapped
+  const CollisionTree& tree() const { return shared ? *shared : own; }
+  std::shared_ptr<const CollisionTree> shared;  // the model's rest-pose tree
+  CollisionTree own;             // model space, or world space when !mapped
   bool ready = false;
   bool mapped = false;           // tree is in model space; map queries through world
   bool identity = true;          // world is the identity: no mapping at all
@@ -46,6 +52,11 @@ struct InstanceState {
 
 // nullptr for an invalid handle.
 InstanceState* findInstanceState(int handle);
+
+// The rest-pose model-space tree of `slot` (as InstanceState::collision) of
+// the model data, shared by its instances; empty until someone builds it.
+// Dropped with the models.
+std::shared_ptr<const CollisionTree>& restPoseTree(const ModelData* data, int slot);
 
 // Motion data by path, parsed once (null when missing or broken).
 MotionDataPtr loadMotionCached(const std::string& path);
