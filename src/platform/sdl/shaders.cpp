@@ -60,8 +60,10 @@ void main() {
 // Built four times: with TEXTURED defined for materials with a texture, and
 // with SPECULAR for materials with a highlight. The software rasteriser
 // computes both sides of a branch, so the highlight is left out of the
-// program entirely for the materials (the table, the room) that have none. Lighting, per pixel: emissive + ambient + diffuse and specular from the
-// point light (or, before the game sets one, a directional light). The light's attenuation 1 / (a0 + a1 d + a2 d^2) is capped at
+// program entirely for the materials (the table, the room) that have none.
+// Lighting, per pixel: emissive + ambient + diffuse and specular from the
+// point light (or, before the game sets one, a directional light). The
+// light's attenuation 1 / (a0 + a1 d + a2 d^2) is capped at
 // 1 so a light with a small constant term does not bleach the colours; a
 // small floor of the diffuse colour keeps faces turned away from reading
 // as flat black. The room's own light comes from above, so faces that look
@@ -114,7 +116,7 @@ void main() {
   vec3 color = uEmissive + uAmbient * texel.rgb * uLightAmbient
              + base * (lambert * attenuation + uDiffuseFloor + uRoomLight * (0.6 + 0.4 * n.y));
 #ifdef SPECULAR
-  if (facing > 0.0 && uPower > 0.0 && uSpecular != vec3(0.0)) {
+  if (facing > 0.0) {  // the program is only used where power and colour are set
     vec3 v = normalize(uEye - vWorld);
     vec3 h = normalize(l + v);
     color += uSpecular * pow(max(dot(n, h), 0.0), uPower) * attenuation;
