@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <emmintrin.h>
 #include <xmmintrin.h>
+
+#include "platform/core/collision/triangle_tests_x4.h"
 
 namespace pf {
 
@@ -373,25 +376,33 @@ CollisionHit CollisionTree::segment(Vec3 start, Vec3 end) const {
     const __m128 farT = _mm_min_ps(_mm_min_ps(_mm_max_ps(ax, bx), _mm_max_ps(ay, by)),
                                    _mm_min_ps(_mm_max_ps(az, bz), _mm_set1_ps(limit)));
     int mask = _mm_movemask_ps(_mm_cmple_ps(nearT, farT)) & ((1 << n.children) - 1);
-    alignas(16) float tn[4];
-    _mm_store_ps(tn, nearT);
-    // Leaves hit are tested at once; inner children go on the stack farthest
+    // Leaves hit are tested at once; a leaf that comes nearer shortens the
+    // segment for the inner children.
+    const int leaves = _mm_movemask_ps(_mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(n.child))));
+    if (mask & leaves) {
+      for (int m = mask & leaves; m; m &= m - 1) testLeaf(n.child[__builtin_ctz(unsigned(m))]);
+      mask &= ~leaves & _mm_movemask_ps(_mm_cmple_ps(nearT, _mm_set1_ps(limit)));
+    }
+    // One inner child: walk it next. More: they go on the stack farthest
     // first, and the nearest of them is walked next.
-    const int first = top;
-    for (; mask; mask &= mask - 1) {
-      const int k = __builtin_ctz(unsigned(mask));
-      if (tn[k] > limit) continue;  // a leaf tested just now came nearer
-      if (n.child[k] < 0) {
-        testLeaf(n.child[k]);
-        continue;
+    if (mask && !(mask & (mask - 1))) {
+      node = n.child[__builtin_ctz(unsigned(mask))];
+      continue;
+    }
+    if (mask) {
+      alignas(16) float tn[4];
+      _mm_store_ps(tn, nearT);
+      const int first = top;
+      for (; mask; mask &= mask - 1) {
+        const int k = __builtin_ctz(unsigned(mask));
+        const Pending e{n.child[k], tn[k]};
+        int j = top++;
+        while (j > first && stack[j - 1].tNear < e.tNear) {
+          stack[j] = stack[j - 1];
+          --j;
+        }
+        stack[j] = e;
       }
-      const Pending e{n.child[k], tn[k]};
-      int j = top++;
-      while (j > first && stack[j - 1].tNear < e.tNear) {
-        stack[j] = stack[j - 1];
-        --j;
-      }
-      stack[j] = e;
     }
     do {
       if (top == 0) goto done;
@@ -411,6 +422,30 @@ done:
 std::vector<SphereHit> CollisionTree::sphere(Vec3 centre, float radius) const {
   std::vector<SphereHit> hits;
   if (whole_.nodes.empty() || !validSphere(centre, radius)) return hits;
+  // Triangles whose boxes are in reach wait here and are tested four at a time.
+  constexpr int kBatch = 64;
+  int waiting[kBatch + 8];
+  int count = 0;
+  // Touched triangles collect here and move into the list, sorted, at the end.
+  constexpr int kFound = 64;
+  std::vector<int> spill;  // only for lists longer than kFound
+  int found[kFound];
+  int foundCount = 0;
+  auto test = [&](int n) {
+    for (int i = n; i % 4; ++i) waiting[i] = waiting[n - 1];  // pad the last four
+    for (int i = 0; i < n; i += 4) {
+      const int mask = touchesSphere4(gatherTriangles(tris_.data(), waiting + i), centre, radius) &
+                       ((1 << std::min(4, n - i)) - 1);
+      for (int m = mask; m; m &= m - 1) {
+        if (foundCount == kFound) {
+          spill.insert(spill.end(), found, found + kFound);
+          foundCount = 0;
+        }
+        found[foundCount++] = waiting[i + __builtin_ctz(unsigned(m))];
+      }
+    }
+  };
+
   const __m128 cx = _mm_set1_ps(centre.x), cy = _mm_set1_ps(centre.y), cz = _mm_set1_ps(centre.z);
   const __m128 r2 = _mm_set1_ps(radius * radius);
   const __m128 zero = _mm_setzero_ps();
@@ -418,27 +453,38 @@ std::vector<SphereHit> CollisionTree::sphere(Vec3 centre, float radius) const {
   int top = 0;
   stack[top++] = 0;
   while (top > 0) {
-    const int32_t node = stack[--top];
-    if (node < 0) {
-      const int code = ~node, first = code >> 3, count = code & 7;
-      for (int i = first; i < first + count; ++i)
-        if (const int tri = whole_.leafIndex[size_t(i)]; touchesSphere(tris_[size_t(tri)], centre, radius)) {
-          if (hits.empty()) hits.reserve(32);  // one allocation for a typical list, none for a miss
-          hits.push_back({tri, normals_[size_t(tri)]});
-        }
-      continue;
-    }
+    const Node& n = whole_.nodes[size_t(stack[--top])];
     // The squared distance from the centre to each box, against radius^2.
-    const Node& n = whole_.nodes[size_t(node)];
     const __m128 dx = _mm_max_ps(_mm_max_ps(_mm_sub_ps(_mm_load_ps(n.lo[0]), cx), _mm_sub_ps(cx, _mm_load_ps(n.hi[0]))), zero);
     const __m128 dy = _mm_max_ps(_mm_max_ps(_mm_sub_ps(_mm_load_ps(n.lo[1]), cy), _mm_sub_ps(cy, _mm_load_ps(n.hi[1]))), zero);
     const __m128 dz = _mm_max_ps(_mm_max_ps(_mm_sub_ps(_mm_load_ps(n.lo[2]), cz), _mm_sub_ps(cz, _mm_load_ps(n.hi[2]))), zero);
     const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-    for (int mask = _mm_movemask_ps(_mm_cmple_ps(d2, r2)) & ((1 << n.children) - 1); mask; mask &= mask - 1)
-      stack[top++] = n.child[__builtin_ctz(unsigned(mask))];
+    for (int mask = _mm_movemask_ps(_mm_cmple_ps(d2, r2)) & ((1 << n.children) - 1); mask; mask &= mask - 1) {
+      const int32_t child = n.child[__builtin_ctz(unsigned(mask))];
+      if (child >= 0) {
+        stack[top++] = child;
+        continue;
+      }
+      const int code = ~child, first = code >> 3, leaf = code & 7;
+      for (int i = first; i < first + leaf; ++i) waiting[count++] = whole_.leafIndex[size_t(i)];
+      if (count >= kBatch - 8) {  // keeps room for one more leaf
+        test(count & ~3);
+        for (int i = count & ~3; i < count; ++i) waiting[i - (count & ~3)] = waiting[i];
+        count &= 3;
+      }
+    }
   }
-  std::sort(hits.begin(), hits.end(),
-            [](const SphereHit& a, const SphereHit& b) { return a.triangle < b.triangle; });
+  if (count > 0) test(count);
+  int* touched = found;
+  size_t touchedCount = size_t(foundCount);
+  if (!spill.empty()) {
+    spill.insert(spill.end(), found, found + foundCount);
+    touched = spill.data();
+    touchedCount = spill.size();
+  }
+  std::sort(touched, touched + touchedCount);
+  hits.reserve(touchedCount);
+  for (size_t i = 0; i < touchedCount; ++i) hits.push_back({touched[i], normals_[size_t(touched[i])]});
   return hits;
 }
 
