@@ -220,5 +220,57 @@ TEST_F(Images, PicturesAreRefusedByTheirDeclaredSizesBeforeDecoding) {
   }
 }
 
+// Loaded lazily (the real game), a picture is decoded when first asked for;
+// once a renderer holds its own copy it can let go of the pixels and decode
+// them again later, under the same id. A picture damaged past its first bytes
+// loads, then draws nothing, without being decoded again on every ask.
+TEST_F(Images, LazyPicturesDecodeOnDemandAndCanLetGoOfTheirPixels) {
+  const std::string path = tempPath("lazy.png"), damaged = tempPath("damaged.png");
+  ASSERT_TRUE(savePicture(path, false)) << IMG_GetError();
+  std::FILE* f = std::fopen(damaged.c_str(), "wb");
+  std::fputs("\x89PNG but then nothing useful", f);
+  std::fclose(f);
+  decodeImagesLazily(true);
+  const int image = loadImage(path.c_str());
+  const int broken = loadImage(damaged.c_str());
+  decodeImagesLazily(false);
+  ASSERT_GE(image, 0);
+  ASSERT_GE(broken, 0);
+  const uint64_t id = imageId(image);
+  EXPECT_NE(id, 0u);
+  EXPECT_NE(imageId(broken), 0u);
+  EXPECT_EQ(imageId(-1), 0u);
+
+  const ImageData* first = findImage(image);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->id, id);
+  const std::vector<uint8_t> pixels = first->rgba;
+  ASSERT_EQ(pixels.size(), size_t(W * H * 4));
+
+  releaseImagePixels(image);
+  int w = 0, h = 0;
+  EXPECT_TRUE(imageSize(image, w, h));
+  EXPECT_EQ(w, W);
+  EXPECT_EQ(h, H);
+  const ImageData* again = findImage(image);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->id, id);
+  EXPECT_EQ(again->rgba, pixels);
+
+  EXPECT_EQ(findImage(broken), nullptr);
+  EXPECT_EQ(findImage(broken), nullptr);
+  EXPECT_FALSE(imageSize(broken, w, h));
+
+  // A picture decoded at load keeps its pixels.
+  const std::string eagerPath = tempPath("eager.png");
+  ASSERT_TRUE(savePicture(eagerPath, false));
+  const int kept = loadImage(eagerPath.c_str());
+  const ImageData* keptData = findImage(kept);
+  ASSERT_NE(keptData, nullptr);
+  releaseImagePixels(kept);
+  EXPECT_EQ(findImage(kept), keptData);
+  EXPECT_EQ(keptData->rgba.size(), size_t(W * H * 4));
+}
+
 }  // namespace
 }  // namespace pf::test

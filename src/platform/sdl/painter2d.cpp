@@ -38,9 +38,14 @@ void Painter2D::circle(int x, int y, int radius, Color c) {
 }
 
 void Painter2D::image(int handle, int x1, int y1, int x2, int y2) {
-  const ImageData* data = findImage(handle);
-  if (!data) return;
-  batch_.use(textures_.forImage(*data));
+  GLuint texture = textures_.cachedImage(imageId(handle));
+  if (!texture) {
+    const ImageData* data = findImage(handle);
+    if (!data) return;
+    texture = textures_.forImage(*data);
+    releaseImagePixels(handle);  // the texture is the copy that is drawn from now on
+  }
+  batch_.use(texture);
   batch_.quad(float(x1), float(y1), float(x2), float(y2), 0, 0, 1, 1, 255, 255, 255);
 }
 

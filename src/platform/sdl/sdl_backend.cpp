@@ -51,9 +51,9 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
   input_->open(window_->window());
   input_->setPadLayout(padLayout_);
   audio_->open();
-  // The font opens, pictures and effects decode in the background, and
-  // music streams: loading costs the game little, and the first picture
-  // and the menu come sooner.
+  // The font opens and effects decode in the background, pictures decode
+  // when first drawn, and music streams: loading costs the game little, and
+  // the first picture and the menu come sooner.
   decodeSoundsLazily(true);
   decodeImagesLazily(true);
   openFontInBackground();

@@ -46,6 +46,12 @@ GLuint TextureCache::forImage(const ImageData& image) {
   return texture ? texture : white();
 }
 
+GLuint TextureCache::cachedImage(uint64_t id) const {
+  const auto it = images_.find(id);
+  if (it == images_.end()) return 0;
+  return it->second ? it->second : white_;
+}
+
 GLuint TextureCache::forFile(const std::string& path) {
   auto it = files_.find(path);
   if (it != files_.end()) return it->second;

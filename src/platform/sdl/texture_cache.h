@@ -18,6 +18,8 @@ class TextureCache {
   void release();
 
   GLuint forImage(const ImageData& image);
+  // The texture made for an image id before, or 0.
+  GLuint cachedImage(uint64_t id) const;
   // A model texture by path, mipmapped and repeating; 0 when it cannot be read.
   GLuint forFile(const std::string& path);
   GLuint white();

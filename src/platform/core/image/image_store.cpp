@@ -6,12 +6,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-#include "platform/core/base/background_thread.h"
 #include "platform/core/base/data_folder.h"
 #include "platform/core/base/load_report.h"
 #include "platform/platform.h"
@@ -20,16 +18,28 @@ namespace pf {
 
 namespace {
 
-// A picture, or the decoding of it still under way on the background thread.
+// A picture: decoded at once, or (loaded lazily) kept as its file and decoded
+// when first drawn. A lazy picture's pixels can be let go once the renderer
+// holds its own copy; the file stays, so they can always be decoded again.
 struct ImageSlot {
   std::shared_ptr<const ImageData> data;
-  std::shared_future<std::shared_ptr<const ImageData>> pending;
+  std::vector<uint8_t> file;  // lazily loaded pictures only
+  uint64_t id = 0;
+  int width = 0, height = 0;  // once decoded, kept when the pixels go
+  bool failed = false;        // a lazy decode that failed is not tried again
 
-  // Waits for the decoding if it is not done; null when it failed.
   const ImageData* get() {
-    if (pending.valid()) {
-      data = pending.get();
-      pending = {};
+    if (!data && !failed && !file.empty()) {
+      auto decoded = std::make_shared<ImageData>();
+      std::string ignored;
+      if (loadImageMemory(file.data(), file.size(), *decoded, ignored)) {
+        decoded->id = id;
+        width = decoded->width;
+        height = decoded->height;
+        data = std::move(decoded);
+      } else {
+        failed = true;
+      }
     }
     return data.get();
   }
@@ -203,41 +213,28 @@ bool decodePngOrJpeg(SDL_RWops* in, ImageData& out, std::string& error) {
   return fromSurface(decoded, out, error);
 }
 
-// The file read and its kind checked here; the decoding goes to the
-// background thread. A picture damaged past its first bytes then draws
-// nothing instead of failing the load.
-bool startDecoding(const char* path, ImageSlot& slot, std::string& error) {
+// The file read and its kind checked here; the decoding waits for the first
+// draw (a picture decodes in a few milliseconds). A picture damaged past its
+// first bytes then draws nothing instead of failing the load.
+bool readForLater(const char* path, ImageSlot& slot, std::string& error) {
   SDL_RWops* in = SDL_RWFromFile(dataFilePath(path).c_str(), "rb");
   if (!in) {
     error = SDL_GetError();
     return false;
   }
-  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  std::vector<uint8_t>& b = slot.file;
   uint8_t buf[1 << 16];
   size_t n;
-  while ((n = SDL_RWread(in, buf, 1, sizeof buf)) > 0) bytes->insert(bytes->end(), buf, buf + n);
+  while ((n = SDL_RWread(in, buf, 1, sizeof buf)) > 0) b.insert(b.end(), buf, buf + n);
   SDL_RWclose(in);
-  const std::vector<uint8_t>& b = *bytes;
   const bool png = b.size() >= 4 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G';
   const bool jpeg = b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
   if (!png && !jpeg) {
     error = "not a PNG or JPEG picture";
     return false;
   }
-  // The id is taken here, on the game thread, in load order.
-  const uint64_t id = nextImageId();
-  auto promise = std::make_shared<std::promise<std::shared_ptr<const ImageData>>>();
-  slot.pending = promise->get_future().share();
-  runInBackground([promise, bytes, id] {
-    auto data = std::make_shared<ImageData>();
-    std::string ignored;
-    if (loadImageMemory(bytes->data(), bytes->size(), *data, ignored)) {
-      data->id = id;
-      promise->set_value(std::move(data));
-    } else {
-      promise->set_value(nullptr);
-    }
-  });
+  b.shrink_to_fit();
+  slot.id = nextImageId();  // in load order, as an eager load takes it
   return true;
 }
 
@@ -269,6 +266,19 @@ const ImageData* findImage(int handle) {
   return h[size_t(handle)]->get();
 }
 
+uint64_t imageId(int handle) {
+  const auto& h = images().handles;
+  if (handle < 0 || size_t(handle) >= h.size()) return 0;
+  return h[size_t(handle)]->id;
+}
+
+void releaseImagePixels(int handle) {
+  const auto& h = images().handles;
+  if (handle < 0 || size_t(handle) >= h.size()) return;
+  ImageSlot& slot = *h[size_t(handle)];
+  if (!slot.file.empty()) slot.data.reset();
+}
+
 void decodeImagesLazily(bool on) { images().lazy = on; }
 
 void releaseAllImages() {
@@ -284,7 +294,7 @@ int loadImage(const char* path) {
     auto slot = std::make_shared<ImageSlot>();
     std::string error;
     if (t.lazy) {
-      if (!startDecoding(path, *slot, error)) {
+      if (!readForLater(path, *slot, error)) {
         reportLoadFailure(path, error);
         return -1;
       }
@@ -294,6 +304,9 @@ int loadImage(const char* path) {
         reportLoadFailure(path, error);
         return -1;
       }
+      slot->id = data->id;
+      slot->width = data->width;
+      slot->height = data->height;
       slot->data = std::move(data);
     }
     it = t.byPath.emplace(path, std::move(slot)).first;
@@ -303,7 +316,16 @@ int loadImage(const char* path) {
 }
 
 bool imageSize(int image, int& w, int& h) {
-  const ImageData* d = findImage(image);
+  const auto& handles = images().handles;
+  w = h = 0;
+  if (image < 0 || size_t(image) >= handles.size()) return false;
+  ImageSlot& slot = *handles[size_t(image)];
+  if (!slot.data && slot.width > 0) {  // pixels let go: no need to decode again
+    w = slot.width;
+    h = slot.height;
+    return true;
+  }
+  const ImageData* d = slot.get();
   w = d ? d->width : 0;
   h = d ? d->height : 0;
   return d != nullptr;

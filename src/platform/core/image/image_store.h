@@ -24,12 +24,20 @@ bool declaredImageSize(const uint8_t* data, size_t size, uint32_t& width, uint32
 
 // Off (the default, kept by the headless backend and the simulator): a
 // load decodes the picture at once. On (the real game): a load reads the
-// file and checks its kind, and the picture is decoded on the background
-// thread; the first use waits for it.
+// file and checks its kind, and the picture is decoded when first asked for,
+// so pictures never shown (most of the how-to pages, in a game) take no room.
 void decodeImagesLazily(bool on);
 
 // nullptr for an invalid handle (or, loaded lazily, a picture that did not decode).
 const ImageData* findImage(int handle);
+
+// The picture's id without decoding it; 0 for an invalid handle.
+uint64_t imageId(int handle);
+
+// For a renderer that has its own copy: a lazily loaded picture lets go of
+// its pixels until findImage asks for them again. Does nothing to a picture
+// decoded at load.
+void releaseImagePixels(int handle);
 
 // Drops every image handle and the per-path cache (part of releaseAllMedia).
 void releaseAllImages();
