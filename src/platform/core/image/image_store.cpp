@@ -260,23 +260,29 @@ bool loadImageMemory(const uint8_t* data, size_t size, ImageData& out, std::stri
   return decodePngOrJpeg(SDL_RWFromConstMem(data, int(size)), out, error);
 }
 
-const ImageData* findImage(int handle) {
+namespace {
+
+ImageSlot* slotOf(int handle) {
   const auto& h = images().handles;
   if (handle < 0 || size_t(handle) >= h.size()) return nullptr;
-  return h[size_t(handle)]->get();
+  return h[size_t(handle)].get();
+}
+
+}  // namespace
+
+const ImageData* findImage(int handle) {
+  ImageSlot* slot = slotOf(handle);
+  return slot ? slot->get() : nullptr;
 }
 
 uint64_t imageId(int handle) {
-  const auto& h = images().handles;
-  if (handle < 0 || size_t(handle) >= h.size()) return 0;
-  return h[size_t(handle)]->id;
+  const ImageSlot* slot = slotOf(handle);
+  return slot ? slot->id : 0;
 }
 
 void releaseImagePixels(int handle) {
-  const auto& h = images().handles;
-  if (handle < 0 || size_t(handle) >= h.size()) return;
-  ImageSlot& slot = *h[size_t(handle)];
-  if (!slot.file.empty()) slot.data.reset();
+  ImageSlot* slot = slotOf(handle);
+  if (slot && !slot->file.empty()) slot->data.reset();
 }
 
 void decodeImagesLazily(bool on) { images().lazy = on; }
@@ -316,19 +322,12 @@ int loadImage(const char* path) {
 }
 
 bool imageSize(int image, int& w, int& h) {
-  const auto& handles = images().handles;
-  w = h = 0;
-  if (image < 0 || size_t(image) >= handles.size()) return false;
-  ImageSlot& slot = *handles[size_t(image)];
-  if (!slot.data && slot.width > 0) {  // pixels let go: no need to decode again
-    w = slot.width;
-    h = slot.height;
-    return true;
-  }
-  const ImageData* d = slot.get();
-  w = d ? d->width : 0;
-  h = d ? d->height : 0;
-  return d != nullptr;
+  // The size is kept when a lazy picture's pixels go: no need to decode again.
+  ImageSlot* slot = slotOf(image);
+  const bool known = slot && (slot->width > 0 || slot->get());
+  w = known ? slot->width : 0;
+  h = known ? slot->height : 0;
+  return known;
 }
 
 }  // namespace pf
