@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/save_file.h"
+#include "game/save_file.h"
 
 namespace {
 

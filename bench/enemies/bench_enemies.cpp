@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/world.h"
 #include "enemies/enemy_factory.h"
 #include "enemies/enemy_pass.h"
 #include "enemies/enemy_pool.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/world.h"
 #include "gameplay/body_contact.h"
 #include "gameplay/spawn_scheduler.h"
 #include "items/item_pool.h"

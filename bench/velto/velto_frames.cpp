@@ -20,10 +20,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/world.h"
 #include "enemies/enemy_pool.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/world.h"
 #include "gameplay/game_loop.h"
 #include "items/item_pool.h"
 #include "platform/platform.h"

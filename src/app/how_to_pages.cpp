@@ -1,5 +1,5 @@
-#include "app/game.h"
 #include "app/title_menu.h"
+#include "game/game.h"
 #include "platform/platform.h"
 
 namespace dv {

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/atomic_file.h"
+#include "game/atomic_file.h"
 #include "platform/platform.h"
 
 namespace dv {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace dv {
+#include "game/language.h"
 
-enum class Language : int32_t { Japanese, English };
+namespace dv {
 
 // The game actions a player may move to other keys. Each is known to the
 // game by the code of its default key, which the key map feeds.

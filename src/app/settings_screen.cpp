@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/language.h"
 #include "app/title_menu.h"
 #include "app/user_settings.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/language.h"
 #include "platform/platform.h"
 #include "player/player.h"
 

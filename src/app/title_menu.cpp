@@ -1,10 +1,10 @@
 #include "app/title_menu.h"
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/save_file.h"
 #include "app/settings_screen.h"
 #include "app/user_settings.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/save_file.h"
 #include "gameplay/game_loop.h"
 #include "platform/platform.h"
 #include "player/player.h"

@@ -1,11 +1,11 @@
 #include <initializer_list>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/language.h"
-#include "app/startup_trace.h"
 #include "app/title_menu.h"
 #include "app/user_settings.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/language.h"
+#include "game/startup_trace.h"
 #include "platform/platform.h"
 #include "player/player.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/access.h"
-#include "app/language.h"
+#include "game/access.h"
+#include "game/language.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -28,8 +28,6 @@ Session& session() {
   static Session s;
   return s;
 }
-
-Language gLanguage = Language::Japanese;
 
 void applyPlatform(const Settings& s) {
   pf::setMasterVolume(pf::SoundCategory::Music, s.musicVolume);
@@ -57,9 +55,6 @@ void save(Session& ss) {
 }
 
 }  // namespace
-
-Language language() { return gLanguage; }
-void setLanguage(Language language) { gLanguage = language; }
 
 void applyKeyBindings(const KeyBindings& keys) {
   const KeyBindings defaults = defaultKeyBindings();

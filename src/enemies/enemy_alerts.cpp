@@ -1,8 +1,8 @@
 #include "enemies/enemy_alerts.h"
 
-#include "app/access.h"
-#include "app/game.h"
 #include "enemies/enemy_movement.h"
+#include "game/access.h"
+#include "game/game.h"
 #include "items/item_pool.h"
 #include "player/player.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/world.h"
-#include "enemies/enemy.h"
+#include "game/enemy.h"
+#include "game/world.h"
 
 namespace dv {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/access.h"
-#include "app/game.h"
 #include "enemies/enemy_movement.h"
+#include "game/access.h"
+#include "game/game.h"
 #include "weapons/weapon_prototypes.h"
 
 namespace dv {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/access.h"
-#include "app/game.h"
+#include "game/access.h"
+#include "game/game.h"
 
 namespace dv {
 
@@ -26,20 +26,6 @@ std::vector<pf::SphereHit> touchedTriangles(const Enemy& e, pf::Vec3 centre) {
 void keepResult(Enemy& e, std::vector<pf::SphereHit>&& hits) { e.sphereHits = std::move(hits); }
 
 }  // namespace
-
-pf::Vec3 normalizeOrZero(pf::Vec3 v) { return pf::normalizeOr(v, {0, 0, 0}); }
-
-pf::Vec3 randomHorizontal(int n) {
-  if (n <= 0) return {0, 0, 0};
-  float a = 0, b = 0;
-  do {
-    a = float(pf::randomInt(n));
-    b = float(pf::randomInt(n));
-    if (pf::randomInt(1) == 1) a = -a;
-    if (pf::randomInt(1) == 1) b = -b;
-  } while (a == 0 && b == 0);
-  return pf::normalize(pf::Vec3{a, 0, b}) * float(n);
-}
 
 void moveWithCollision(Enemy& e, pf::Vec3 move) {
   e.requestedMove = move;

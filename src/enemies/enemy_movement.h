@@ -1,10 +1,11 @@
 // The movement verbs every enemy type shares: a sphere move through the stage
 // that slides along walls, one frame of gravity with ground and ceiling
-// probes, turning to face a point, and three small vector helpers. The stage
-// is game().stageModel, frame 0.
+// probes and turning to face a point (the vector helpers they use are in
+// game/vectors.h). The stage is game().stageModel, frame 0.
 #pragma once
 
-#include "enemies/enemy.h"
+#include "game/enemy.h"
+#include "game/vectors.h"
 #include "platform/platform.h"
 
 namespace dv {
@@ -26,19 +27,5 @@ void applyGravity(Enemy& enemy);
 // Turns `model` so that its local -Z points horizontally at `point`. A point
 // straight above or below the enemy gives no direction: the facing is kept.
 void faceTowards(Enemy& enemy, pf::Vec3 point);
-
-// A horizontal vector of length n whose direction comes from the integer
-// lattice: four random draws per try (a, b, sign of a, sign of b), repeated
-// while a and b are both 0. n <= 0 gives (0, 0, 0) and draws nothing.
-pf::Vec3 randomHorizontal(int n);
-
-// Single-precision distance (square root of the summed squared differences)
-// and dot product: the platform's own, so both names mean one function.
-using pf::distance;
-using pf::dot;
-
-// Unit vector of v, or (0, 0, 0) when v has no length. Used wherever a vector
-// that can be zero in rare cases would be normalised.
-pf::Vec3 normalizeOrZero(pf::Vec3 v);
 
 }  // namespace dv

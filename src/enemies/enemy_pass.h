@@ -1,7 +1,7 @@
 // The two per-frame walks over the enemy pool (and the item pool with it).
 #pragma once
 
-#include "app/world.h"
+#include "game/world.h"
 
 namespace dv {
 

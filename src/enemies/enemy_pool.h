@@ -2,7 +2,7 @@
 // mode's growth by one orange per frame.
 #pragma once
 
-#include "app/world.h"
+#include "game/world.h"
 
 namespace dv {
 

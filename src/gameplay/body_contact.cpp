@@ -1,8 +1,8 @@
 #include "gameplay/body_contact.h"
 
-#include "app/access.h"
-#include "app/world.h"
 #include "enemies/enemy_movement.h"
+#include "game/access.h"
+#include "game/world.h"
 #include "player/damage.h"
 #include "player/player.h"
 

@@ -1,8 +1,8 @@
 #include "gameplay/end_screen.h"
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/save_file.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/save_file.h"
 #include "gameplay/play_session.h"
 #include "platform/platform.h"
 #include "player/player.h"

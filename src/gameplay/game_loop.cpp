@@ -1,10 +1,10 @@
 #include "gameplay/game_loop.h"
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/world.h"
 #include "enemies/enemy_factory.h"
 #include "enemies/enemy_pass.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/world.h"
 #include "gameplay/body_contact.h"
 #include "gameplay/end_screen.h"
 #include "gameplay/hud.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/language.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/language.h"
 #include "platform/platform.h"
 #include "player/player.h"
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/world.h"
 #include "enemies/enemy_factory.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/world.h"
 
 namespace dv {
 

@@ -1,6 +1,6 @@
 #include "items/item_pool.h"
 
-#include "app/access.h"
+#include "game/access.h"
 #include "platform/platform.h"
 
 namespace dv {

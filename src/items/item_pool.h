@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "app/world.h"
-#include "enemies/enemy.h"
-#include "items/item.h"
+#include "game/enemy.h"
+#include "game/item.h"
+#include "game/world.h"
 
 namespace dv {
 

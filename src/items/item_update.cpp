@@ -1,7 +1,7 @@
 // The per-frame life of an item: pickup, spin, lapse and the blinking of its
 // last 500 frames.
-#include "app/access.h"
-#include "app/game.h"
+#include "game/access.h"
+#include "game/game.h"
 #include "items/item_pool.h"
 #include "player/player.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/save_file.h"
 #include "app/user_settings.h"
+#include "game/save_file.h"
 #include "main/command_line.h"
 #include "main/install_paths.h"
 #include "main/replay_option.h"

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/world.h"
+#include "enemies/types/enemy_types.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/world.h"
 #include "platform/core/base/context.h"
 #include "player/aiming.h"
-#include "enemies/types/enemy_types.h"
 #include "player/player.h"
 #include "weapons/missiles.h"
 

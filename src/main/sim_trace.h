@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "enemies/enemy.h"
+#include "game/enemy.h"
 #include "main/sim_json.h"
 #include "platform/headless/headless_backend.h"
 

@@ -1,6 +1,6 @@
 // The gas cloud of a bomb that went off: 17 drawn frames with the blast sound
 // at their start. It advances in the draw, once per drawn frame.
-#include "app/access.h"
+#include "game/access.h"
 #include "player/bombs.h"
 #include "player/weapon_inputs.h"
 

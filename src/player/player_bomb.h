@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "enemies/enemy.h"
+#include "game/enemy.h"
 #include "platform/platform.h"
 
 namespace dv {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/world.h"
 #include "enemies/enemy_alerts.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/world.h"
 #include "player/weapon_inputs.h"
 
 namespace dv {

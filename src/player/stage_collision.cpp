@@ -3,8 +3,8 @@
 // slide search whose attempts are counted in slideCount.
 #include "player/stage_collision.h"
 
-#include "app/access.h"
-#include "app/game.h"
+#include "game/access.h"
+#include "game/game.h"
 
 namespace dv {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/atomic_file.h"
-#include "app/game.h"
-#include "app/save_file.h"
+#include "game/atomic_file.h"
+#include "game/game.h"
+#include "game/save_file.h"
 
 namespace dv {
 

@@ -1,17 +1,19 @@
 // The replay file: a header with the game's start, the coded input of its
 // frames, and a trailer with the result and a checksum. Little-endian
 // throughout; docs/replays.md has the table.
-#include <array>
+#include <zlib.h>
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 
-#include "app/game.h"
 #include "enemies/enemy_pool.h"
+#include "game/game.h"
 #include "player/bombs.h"
 #include "player/shots.h"
-#include "weapons/missiles.h"
 #include "replay/replay.h"
+#include "weapons/missiles.h"
 
 namespace dv {
 
@@ -29,22 +31,15 @@ constexpr uint8_t BUTTONS_CHANGED = 0x02;  // + the new button bits
 constexpr uint8_t MOUSE_MOVED = 0x04;    // + zigzag dx, zigzag dy
 constexpr uint8_t BUTTON_BITS = pf::MOUSE_LEFT | pf::MOUSE_RIGHT;
 
-constexpr std::array<uint32_t, 256> makeCrcTable() {
-  std::array<uint32_t, 256> t{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[i] = c;
-  }
-  return t;
-}
-constexpr std::array<uint32_t, 256> CRC_TABLE = makeCrcTable();
-
-// CRC-32 as in zip and PNG.
+// CRC-32 as in zip and PNG: zlib's.
 uint32_t crc32(const uint8_t* data, size_t size) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) c = CRC_TABLE[(c ^ data[i]) & 0xFFu] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  uLong c = ::crc32(0L, Z_NULL, 0);
+  for (size_t done = 0; done < size;) {
+    const size_t n = std::min<size_t>(size - done, size_t(1) << 30);  // zlib counts in uInt
+    c = ::crc32(c, data + done, uInt(n));
+    done += n;
+  }
+  return uint32_t(c);
 }
 
 uint32_t zigzag(int32_t v) { return (uint32_t(v) << 1) ^ uint32_t(v >> 31); }

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/access.h"
-#include "app/game.h"
+#include "game/access.h"
+#include "game/game.h"
 #include "gameplay/game_loop.h"
 #include "gameplay/play_session.h"
 #include "platform/platform.h"

@@ -1,9 +1,9 @@
 #include "replay/run_state.h"
 
-#include "app/access.h"
-#include "app/world.h"
 #include "enemies/enemy_pool.h"
 #include "enemies/types/enemy_types.h"
+#include "game/access.h"
+#include "game/world.h"
 #include "player/aiming.h"
 #include "player/bombs.h"
 #include "player/player.h"

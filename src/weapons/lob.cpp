@@ -1,6 +1,6 @@
 #include "weapons/lob.h"
 
-#include "enemies/enemy_movement.h"
+#include "game/vectors.h"
 
 namespace dv {
 

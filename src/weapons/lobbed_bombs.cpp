@@ -1,11 +1,11 @@
 #include "weapons/lobbed_bombs.h"
 
-#include "app/access.h"
-#include "app/game.h"
-#include "enemies/enemy_movement.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/vectors.h"
+#include "platform/platform.h"
 #include "player/damage.h"
 #include "player/player.h"
-#include "platform/platform.h"
 #include "weapons/lob.h"
 #include "weapons/weapon_prototypes.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "weapons/enemy_weapons.h"
+#include "game/enemy_weapons.h"
 
 namespace dv {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/world.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/world.h"
 #include "gameplay/hud.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/world.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/world.h"
 #include "platform/core/base/context.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"

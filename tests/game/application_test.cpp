@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "app/application.h"
-#include "app/save_file.h"
 #include "app/title_menu.h"
 #include "game/app_fixture.h"
+#include "game/save_file.h"
 
 namespace dvtest {
 namespace {

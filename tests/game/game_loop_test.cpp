@@ -1,7 +1,7 @@
 // One whole game: its length, its end checks in order, the pause menu and
 // the end screen.
-#include "app/save_file.h"
 #include "game/app_fixture.h"
+#include "game/save_file.h"
 #include "gameplay/end_screen.h"
 #include "gameplay/game_loop.h"
 #include "gameplay/pause_menu.h"

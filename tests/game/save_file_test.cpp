@@ -3,8 +3,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "app/save_file.h"
 #include "game/app_fixture.h"
+#include "game/save_file.h"
 
 namespace dvtest {
 namespace {

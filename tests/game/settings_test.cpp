@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/language.h"
 #include "app/settings.h"
 #include "app/settings_screen.h"
 #include "app/title_menu.h"
 #include "app/user_settings.h"
 #include "game/app_fixture.h"
+#include "game/language.h"
 #include "platform/core/audio/sound_store.h"
 
 namespace dvtest {

@@ -1,11 +1,11 @@
 // Every screen of text in both languages at both text sizes of a run (16
 // before the first pause, 17 after): nothing leaves the 640 x 480 screen,
 // no two texts overlap, and the English screens carry no Japanese.
-#include "app/language.h"
 #include "app/settings_screen.h"
 #include "app/title_menu.h"
 #include "app/user_settings.h"
 #include "game/app_fixture.h"
+#include "game/language.h"
 #include "gameplay/hud.h"
 #include "gameplay/pause_menu.h"
 

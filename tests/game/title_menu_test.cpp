@@ -1,8 +1,8 @@
 // The title menu: navigation with key repeat, the lists, the options, the
 // deletion of the high scores, the how-to pages and the closing window.
-#include "app/save_file.h"
 #include "app/title_menu.h"
 #include "game/app_fixture.h"
+#include "game/save_file.h"
 #include "platform/core/audio/sound_store.h"
 
 namespace dvtest {

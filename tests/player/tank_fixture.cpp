@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/access.h"
+#include "game/access.h"
 #include "player/aiming.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "common/replay_bytes.h"
+#include "game/game.h"
 #include "platform/platform.h"
 #include "replay/replay.h"
 

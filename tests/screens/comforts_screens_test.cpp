@@ -19,13 +19,13 @@
 #include <mutex>
 #include <thread>
 
-#include "app/access.h"
 #include "app/application.h"
 #include "app/settings.h"
 #include "app/settings_screen.h"
 #include "app/title_menu.h"
 #include "app/user_settings.h"
 #include "common/table_screens.h"
+#include "game/access.h"
 #include "gameplay/game_loop.h"
 #include "platform/sdl/sdl_backend.h"
 #include "player/player.h"

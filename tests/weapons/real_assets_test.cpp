@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/access.h"
-#include "app/game.h"
-#include "app/world.h"
 #include "enemies/enemy_factory.h"
+#include "game/access.h"
+#include "game/game.h"
+#include "game/world.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "player/player.h"

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/access.h"
 #include "enemies/enemy_factory.h"
 #include "enemies/enemy_pass.h"
+#include "game/access.h"
 #include "items/item_pool.h"
 #include "platform/core/audio/sound_table.h"
 #include "player/aiming.h"

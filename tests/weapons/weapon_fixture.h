@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/world.h"
 #include "common/stage_mesh.h"
+#include "game/game.h"
+#include "game/world.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "player/player.h"

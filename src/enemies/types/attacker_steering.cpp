@@ -1,7 +1,7 @@
 #include "enemies/types/attacker_steering.h"
 
-#include "app/access.h"
 #include "enemies/enemy_movement.h"
+#include "game/access.h"
 #include "player/player.h"
 
 namespace dv {

@@ -2,7 +2,7 @@
 // bomber beetle, mine-layer beetle).
 #pragma once
 
-#include "enemies/enemy.h"
+#include "game/enemy.h"
 
 namespace dv {
 

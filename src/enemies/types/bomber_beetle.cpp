@@ -1,12 +1,12 @@
 // Type 5, the bomber beetle: roams until alerted, then holds about 3000
 // units off the tank and lobs a bomb at it every 91 frames. Its bombs land
 // and burst after its death too.
-#include "app/access.h"
 #include "enemies/enemy_alerts.h"
 #include "enemies/enemy_movement.h"
 #include "enemies/types/attacker_steering.h"
 #include "enemies/types/enemy_types.h"
 #include "enemies/types/lowered_body.h"
+#include "game/access.h"
 #include "player/player.h"
 #include "weapons/lobbed_bombs.h"
 

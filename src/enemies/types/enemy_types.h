@@ -3,7 +3,7 @@
 // the pass itself.
 #pragma once
 
-#include "enemies/enemy.h"
+#include "game/enemy.h"
 
 namespace dv {
 

@@ -2,12 +2,12 @@
 // then chases the tank on a fuse and bursts into gas. Any death leaves an
 // 18-frame gas cloud. `hp` is hit points, then the fuse, then the cloud's
 // countdown (0 down to -18).
-#include "app/access.h"
-#include "app/game.h"
 #include "enemies/enemy_alerts.h"
 #include "enemies/enemy_movement.h"
 #include "enemies/types/enemy_types.h"
 #include "enemies/types/pursuit.h"
+#include "game/access.h"
+#include "game/game.h"
 #include "items/item_pool.h"
 #include "player/damage.h"
 #include "player/player.h"

@@ -3,7 +3,7 @@
 // test the model, then drawn.
 #pragma once
 
-#include "enemies/enemy.h"
+#include "game/enemy.h"
 
 namespace dv {
 

@@ -1,13 +1,13 @@
 // Type 6, the mine-layer beetle: roams until alerted, then holds about 3000
 // units off the tank, facing it, and throws needle mines in bursts. Its
 // mines lie and hurt after its death too.
-#include "app/access.h"
-#include "app/game.h"
 #include "enemies/enemy_alerts.h"
 #include "enemies/enemy_movement.h"
 #include "enemies/types/attacker_steering.h"
 #include "enemies/types/enemy_types.h"
 #include "enemies/types/lowered_body.h"
+#include "game/access.h"
+#include "game/game.h"
 #include "items/item_pool.h"
 #include "player/player.h"
 #include "weapons/needle_mines.h"

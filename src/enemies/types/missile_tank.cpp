@@ -1,13 +1,13 @@
 // Type 3, the missile tank: roams until alerted, then opens its hatch, keeps
 // about 2000 units from the tank and fires a volley of homing missiles every
 // 241 frames. Its missiles fly on after its death.
-#include "app/access.h"
-#include "app/game.h"
 #include "enemies/enemy_alerts.h"
 #include "enemies/enemy_movement.h"
 #include "enemies/types/attacker_steering.h"
 #include "enemies/types/enemy_types.h"
 #include "enemies/types/lowered_body.h"
+#include "game/access.h"
+#include "game/game.h"
 #include "player/player.h"
 #include "weapons/missiles.h"
 

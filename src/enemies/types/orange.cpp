@@ -2,10 +2,10 @@
 // towards the tank, off at the first steep contact. Drawn by the enemy pass
 // with the one shared model, so every orange shows the rotation of the last
 // one updated (the active orange with the lowest index).
-#include "app/access.h"
-#include "app/game.h"
 #include "enemies/enemy_movement.h"
 #include "enemies/types/enemy_types.h"
+#include "game/access.h"
+#include "game/game.h"
 #include "player/player.h"
 
 namespace dv {

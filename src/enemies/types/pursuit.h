@@ -1,7 +1,7 @@
 // The run at the tank shared by the chaser and the chasing gas apple.
 #pragma once
 
-#include "enemies/enemy.h"
+#include "game/enemy.h"
 
 namespace dv {
 

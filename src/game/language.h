@@ -2,9 +2,11 @@
 // English. The how-to pages and end pictures are bilingual artwork.
 #pragma once
 
-#include "app/settings.h"
+#include <cstdint>
 
 namespace dv {
+
+enum class Language : int32_t { Japanese, English };
 
 Language language();
 void setLanguage(Language language);

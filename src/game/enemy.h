@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/enemy_weapons.h"
 #include "platform/platform.h"
-#include "weapons/enemy_weapons.h"
 
 namespace dv {
 

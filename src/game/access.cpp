@@ -1,4 +1,4 @@
-#include "app/access.h"
+#include "game/access.h"
 
 namespace dv {
 

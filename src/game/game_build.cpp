@@ -1,7 +1,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "platform/platform.h"
 
 namespace dv {

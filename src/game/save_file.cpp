@@ -1,4 +1,4 @@
-#include "app/save_file.h"
+#include "game/save_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/atomic_file.h"
-#include "app/game.h"
+#include "game/atomic_file.h"
+#include "game/game.h"
 
 namespace dv {
 

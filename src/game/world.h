@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "enemies/enemy.h"
-#include "items/item.h"
+#include "game/enemy.h"
+#include "game/item.h"
 
 namespace dv {
 
