@@ -24,6 +24,10 @@ struct Game {
   int32_t quietDeathSound = -1;  // a second, quiet handle on the same file
   int32_t mode = MODE_EASY;
   std::array<int32_t, 10> howToPages{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // The same pictures drawn in English, shown when the language is English.
+  std::array<int32_t, 10> howToPagesEnglish{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int32_t gameClearImageEnglish = -1;
+  int32_t gameOverImageEnglish = -1;
   int32_t titleMusic = -1;
   std::array<int32_t, 4> highScores{0, 0, 0, 0};
 };

@@ -45,9 +45,12 @@ void buildGame(Game& game) {
   for (int music : {game.gameOverMusic, game.clearMusic, game.gameMusic, game.titleMusic})
     pf::setSoundCategory(music, pf::SoundCategory::Music);
   for (size_t i = 0; i < game.howToPages.size(); ++i) {
-    const std::string path = "image/how" + std::to_string(i + 1) + ".jpg";
-    game.howToPages[i] = pf::loadImage(path.c_str());
+    const std::string name = "how" + std::to_string(i + 1) + ".jpg";
+    game.howToPages[i] = pf::loadImage(("image/" + name).c_str());
+    game.howToPagesEnglish[i] = pf::loadImage(("image/en/" + name).c_str());
   }
+  game.gameOverImageEnglish = pf::loadImage("image/en/gameover.jpg");
+  game.gameClearImageEnglish = pf::loadImage("image/en/gameclear.jpg");
 }
 
 }  // namespace dv

@@ -2,6 +2,7 @@
 
 #include "game/access.h"
 #include "game/game.h"
+#include "game/language.h"
 #include "game/save_file.h"
 #include "gameplay/play_session.h"
 #include "platform/platform.h"
@@ -26,7 +27,9 @@ void showEndScreen(Game& game, bool cleared, PlaySession& session) {
   pf::setDrawTarget(pf::DrawTarget::Front);
   const int music = cleared ? game.clearMusic : game.gameOverMusic;
   pf::playSound(music, pf::PlayMode::Loop, true);
-  pf::drawImage(cleared ? game.gameClearImage : game.gameOverImage, 0, 0, 640, 480);
+  pf::drawImage(cleared ? trImage(game.gameClearImage, game.gameClearImageEnglish)
+                        : trImage(game.gameOverImage, game.gameOverImageEnglish),
+                0, 0, 640, 480);
   pf::drawTextF(290, 192, SCORE_COLOR, "%d", score);
   if (session.keepsScore()) session.scoreRecorded(recordHighScore(score, game.mode));
 

@@ -20,9 +20,14 @@ inline std::vector<std::string> modelFiles() {
   return files;
 }
 
+// With the English end screens and pages under en/.
 inline std::vector<std::string> imageFiles() {
-  std::vector<std::string> files = {"title.png", "gameclear.jpg", "gameover.jpg"};
-  for (int i = 1; i <= 10; ++i) files.push_back("how" + std::to_string(i) + ".jpg");
+  std::vector<std::string> files = {"title.png"};
+  for (const std::string folder : {"", "en/"}) {
+    files.push_back(folder + "gameclear.jpg");
+    files.push_back(folder + "gameover.jpg");
+    for (int i = 1; i <= 10; ++i) files.push_back(folder + "how" + std::to_string(i) + ".jpg");
+  }
   return files;
 }
 

@@ -32,10 +32,16 @@ TEST(AssetGenerator, TwoRunsWriteIdenticalBytes) {
     EXPECT_EQ(slurp(e.path()), slurp(other)) << e.path();
     ++files;
   }
-  EXPECT_EQ(files, 48 + 3 + 6 + 13 + 14);  // models, motions, the room's and rim's pictures, pictures, sounds
+  // Models, motions, the room's and rim's pictures, the pictures (12 of them
+  // again in English), sounds.
+  EXPECT_EQ(files, 48 + 3 + 6 + 13 + 12 + 14);
   // Its own check mode agrees, and notices a changed file.
   EXPECT_EQ(run("--check " + (base / "a").string()), 0);
   std::ofstream(base / "a" / "model" / "orange.mqo", std::ios::app) << " ";
+  EXPECT_NE(run("--check " + (base / "a").string()), 0);
+  // A stray file in a folder below is noticed too.
+  ASSERT_EQ(run((base / "a").string()), 0);
+  std::ofstream(base / "a" / "image" / "en" / "how11.jpg") << " ";
   EXPECT_NE(run("--check " + (base / "a").string()), 0);
   fs::remove_all(base);
 }

@@ -59,6 +59,8 @@ void AppFixture::SetUp() {
   dv::setAccessPoints(game.get(), tank.get(), pools.get());
   game->gameClearImage = CLEAR_IMAGE;
   game->gameOverImage = OVER_IMAGE;
+  game->gameClearImageEnglish = CLEAR_IMAGE_EN;
+  game->gameOverImageEnglish = OVER_IMAGE_EN;
 }
 
 void AppFixture::TearDown() {

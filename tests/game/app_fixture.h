@@ -42,6 +42,8 @@ class AppFixture : public ::testing::Test {
   // apart without assets (the headless backend records any valid handle).
   static constexpr int CLEAR_IMAGE = 9001;
   static constexpr int OVER_IMAGE = 9002;
+  static constexpr int CLEAR_IMAGE_EN = 9003;  // the English ones
+  static constexpr int OVER_IMAGE_EN = 9004;
 
   void SetUp() override;
   void TearDown() override;

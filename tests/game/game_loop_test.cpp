@@ -1,6 +1,7 @@
 // One whole game: its length, its end checks in order, the pause menu and
 // the end screen.
 #include "game/app_fixture.h"
+#include "game/language.h"
 #include "game/save_file.h"
 #include "gameplay/end_screen.h"
 #include "gameplay/game_loop.h"
@@ -102,6 +103,35 @@ TEST_F(GameLoop, TankDestroyedOnTheLastFrameGetsBothScreensClearFirst) {
   EXPECT_EQ(backend->presentCount(), 18000);
   EXPECT_EQ(endScreenImages(), (std::vector<int>{CLEAR_IMAGE, OVER_IMAGE}));
   EXPECT_EQ(textsAt(backend->front(), 290, 192), (std::vector<std::string>{"9", "9"}));
+}
+
+// The end screens in the language of the menus; a missing English picture
+// leaves the Japanese one, which still says game over and shows the score.
+TEST_F(GameLoop, EndScreensFollowTheLanguage) {
+  struct Case {
+    dv::Language language;
+    int englishClear, englishOver;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {dv::Language::Japanese, CLEAR_IMAGE_EN, OVER_IMAGE_EN, {CLEAR_IMAGE, OVER_IMAGE}},
+      {dv::Language::English, CLEAR_IMAGE_EN, OVER_IMAGE_EN, {CLEAR_IMAGE_EN, OVER_IMAGE_EN}},
+      {dv::Language::English, -1, OVER_IMAGE_EN, {CLEAR_IMAGE, OVER_IMAGE_EN}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.language));
+    SCOPED_TRACE(c.englishClear);
+    dv::setLanguage(c.language);
+    game->gameClearImageEnglish = c.englishClear;
+    game->gameOverImageEnglish = c.englishOver;
+    game->mode = dv::MODE_EASY;
+    const int64_t last = backend->presentCount() + 18000;
+    atPresent(last, [&] { tank->hp = -4; });
+    dismissEndScreensAfter(last);
+    dv::runGame(*game);
+    EXPECT_EQ(endScreenImages(), c.shown);
+  }
+  dv::setLanguage(dv::Language::Japanese);
 }
 
 TEST_F(GameLoop, EasyStartsWithTwoHundredHitPoints) {

@@ -2,6 +2,7 @@
 // deletion of the high scores, the how-to pages and the closing window.
 #include "app/title_menu.h"
 #include "game/app_fixture.h"
+#include "game/language.h"
 #include "game/save_file.h"
 #include "platform/core/audio/sound_store.h"
 
@@ -233,7 +234,12 @@ class TitleMenuWithAssets : public TitleMenu {
   bool wantsAssets() const override { return true; }
 };
 
-TEST_F(TitleMenuWithAssets, HowToPagesShowTheTenPicturesInOrder) {
+// In the language of the menus: the English pages are pictures of their own.
+class HowToPagesByLanguage : public TitleMenuWithAssets, public ::testing::WithParamInterface<dv::Language> {};
+
+TEST_P(HowToPagesByLanguage, ShowTheTenPicturesInOrder) {
+  dv::setLanguage(GetParam());
+  const auto& pages = GetParam() == dv::Language::English ? game->howToPagesEnglish : game->howToPages;
   tapAfter(1, pf::KEY_DOWN);
   atPresent(2, [this] {
     tapInMs(0, pf::KEY_RETURN);
@@ -245,7 +251,8 @@ TEST_F(TitleMenuWithAssets, HowToPagesShowTheTenPicturesInOrder) {
   ASSERT_GE(frames().size(), 13u);
   for (int page = 0; page < 10; ++page) {
     SCOPED_TRACE(page);
-    ASSERT_GE(game->howToPages[size_t(page)], 0);
+    ASSERT_GE(pages[size_t(page)], 0);
+    EXPECT_NE(game->howToPagesEnglish[size_t(page)], game->howToPages[size_t(page)]);
     std::vector<int> images;
     for (const pf::DrawRecord& r : frame(3 + page))
       if (r.kind == pf::DrawRecord::Kind::Image) {
@@ -253,9 +260,13 @@ TEST_F(TitleMenuWithAssets, HowToPagesShowTheTenPicturesInOrder) {
         EXPECT_EQ(r.x2 - r.x1, 640);
         EXPECT_EQ(r.y2 - r.y1, 480);
       }
-    EXPECT_EQ(images, std::vector<int>{game->howToPages[size_t(page)]});
+    EXPECT_EQ(images, std::vector<int>{pages[size_t(page)]});
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, HowToPagesByLanguage,
+                         ::testing::Values(dv::Language::Japanese, dv::Language::English),
+                         [](const auto& info) { return info.param == dv::Language::English ? "English" : "Japanese"; });
 
 // A close request ends every wait of the menu: the window always closes.
 TEST_F(TitleMenu, ClosingWindowEndsTheWaits) {

@@ -78,8 +78,9 @@ int check(const fs::path& dir) {
   }
   for (const char* sub : {"model", "image", "sound"}) {
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir / sub, ec)) {
-      std::string rel = std::string(sub) + "/" + e.path().filename().string();
+    for (const auto& e : fs::recursive_directory_iterator(dir / sub, ec)) {
+      if (e.is_directory()) continue;
+      std::string rel = fs::relative(e.path(), dir).generic_string();
       if (!expected.count(rel)) {
         std::printf("extra: %s\n", rel.c_str());
         ++problems;

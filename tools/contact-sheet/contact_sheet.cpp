@@ -1,7 +1,9 @@
 // contact-sheet RUNDIR OUTDIR: renders the asset set through the game's own
 // renderer (the SDL backend) and writes models-1.png, models-2.png,
-// pictures.png, apple-motions.png and lods-N.png (every level of detail
-// beside the full model) into OUTDIR.
+// pictures.png, pictures-en.png, apple-motions.png, enemies-in-play.png and
+// enemies-in-play-lit.png (the enemies side by side at play distances, with
+// the light behind and in front of them) and lods-N.png (every level of detail beside the
+// full model) into OUTDIR.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -106,17 +108,21 @@ void modelSheets(const std::string& run, const std::string& out) {
   }
 }
 
+// The Japanese pictures, and the English ones (image/en/) on a sheet of their own.
 void pictureSheet(const std::string& run, const std::string& out) {
-  std::vector<std::string> files = {"title.png", "gameclear.jpg", "gameover.jpg"};
-  for (int i = 1; i <= 10; ++i) files.push_back("how" + std::to_string(i) + ".jpg");
-  SheetImage img(4, 4, 320, 240);
-  for (size_t i = 0; i < files.size(); ++i) {
-    int image = pf::loadImage((run + "/image/" + files[i]).c_str());
-    pf::clearScreen();
-    pf::drawImage(image, 0, 0, 640, 480);
-    img.place(int(i), grab());
+  for (const bool english : {false, true}) {
+    std::vector<std::string> files = {"gameclear.jpg", "gameover.jpg"};
+    if (!english) files.insert(files.begin(), "title.png");
+    for (int i = 1; i <= 10; ++i) files.push_back("how" + std::to_string(i) + ".jpg");
+    SheetImage img(4, 4, 320, 240);
+    for (size_t i = 0; i < files.size(); ++i) {
+      int image = pf::loadImage((run + (english ? "/image/en/" : "/image/") + files[i]).c_str());
+      pf::clearScreen();
+      pf::drawImage(image, 0, 0, 640, 480);
+      img.place(int(i), grab());
+    }
+    img.savePng(out + (english ? "/pictures-en.png" : "/pictures.png"));
   }
-  img.savePng(out + "/pictures.png");
 }
 
 // Each of the apple's motions at six moments of its length, one motion a
@@ -143,6 +149,74 @@ void appleSheet(const std::string& run, const std::string& out) {
     }
   }
   img.savePng(out + "/apple-motions.png");
+}
+
+// Every enemy beside the others as a player meets them: on the table, turned
+// toward the tank and seen from the third-person camera's height, far enough
+// away to stand 120, 60 and 30 pixels tall (a row each), so the renderer
+// picks the level of detail it picks in play. `backlit`: between the tank
+// and the centre, where the game's light stands behind the enemy (the usual
+// case: enemies spawn at the centre and come at the tank); otherwise beyond
+// the centre, lit from the front. Cells are cut from the screen at full size:
+// nothing is scaled after rendering.
+void enemySheet(const std::string& run, const std::string& out, bool backlit) {
+  struct Enemy {
+    const char* file;
+    const char* label;
+    float scale;
+  };
+  const Enemy enemies[] = {{"g_00.mqo", "green", 1},       {"b_00.mqo", "blue", 1},
+                           {"r_00.mqo", "red", 1},         {"apple.pmd", "apple", kAppleScale},
+                           {"orange.mqo", "orange", 1},    {"MissileTank.mqo", "missile tank", 1},
+                           {"kabutan.mqo", "bomber", 1},   {"F_kabutan.mqo", "mine-layer", 1}};
+  const int sizes[] = {120, 60, 30};
+  constexpr int kRows = int(sizeof sizes / sizeof sizes[0]);
+  constexpr int kColumns = int(sizeof enemies / sizeof enemies[0]);
+  constexpr int kCell = 168;
+  SheetImage img(kColumns, kRows, kCell, kCell);
+  const int stage = pf::loadModel((run + "/model/table_BIG.mqo").c_str());
+  constexpr float kCameraHeight = 324;  // the third-person camera: 200 above the tank's centre
+  const float unitsPerPixelAtOne = 2.0f * std::tan(1.0471976f * 0.5f) / 480.0f;
+  // The tank is toward +x +z: behind the enemy's back the centre, or the
+  // centre between the two.
+  const Vec3 spot = backlit ? Vec3{1200, 0, 1200} : Vec3{-1200, 0, -1200};
+  const Vec3 outward = pf::normalize(Vec3{1.0f, 0, 0.6f});  // toward the tank, a little to one side
+  const float turn = 0.45f;  // radians: each enemy turned a little off the camera, so its shape shows
+  for (int c = 0; c < kColumns; ++c) {
+    const int m = pf::loadModel((run + "/model/" + enemies[c].file).c_str());
+    const float k = enemies[c].scale;
+    pf::setModelScale(m, {k, k, k});
+    Vec3 lo, hi;
+    bounds(m, lo, hi);
+    lo = lo * k;
+    hi = hi * k;
+    // Models drawn lowered by their height stand on the table; the orange
+    // rolls with its centre one radius up.
+    pf::setModelPosition(m, spot + Vec3{0, -lo.y, 0});
+    const float tall = hi.y - lo.y;
+    const Vec3 target = spot + Vec3{0, tall * 0.5f, 0};
+    for (int r = 0; r < kRows; ++r) {
+      const float distance = tall / (float(sizes[r]) * unitsPerPixelAtOne);
+      const float rise = std::min(distance * 0.9f, kCameraHeight - tall * 0.5f);
+      const Vec3 eye = target + outward * std::sqrt(distance * distance - rise * rise) + Vec3{0, rise, 0};
+      const Vec3 toEye = pf::normalize(Vec3{eye.x - spot.x, 0, eye.z - spot.z});
+      const Vec3 facing{toEye.x * std::cos(turn) - toEye.z * std::sin(turn), 0,
+                        toEye.x * std::sin(turn) + toEye.z * std::cos(turn)};
+      pf::setModelAxes(m, -facing, {0, 1, 0}, 0.0f);
+      pf::clearScreen();
+      pf::setCamera(eye, target);
+      pf::setPointLight({0, 0, 0}, 90000.0f, 0.1f, 0.0001f, 0.0f);  // the game's light
+      pf::drawModel(stage);
+      pf::drawModel(m);
+      pf::setTextSize(12);
+      const int x0 = 320 - kCell / 2, y0 = 240 - kCell / 2;
+      const std::string text = std::string(enemies[c].label) + " " + std::to_string(sizes[r]) + " px";
+      pf::drawText(x0 + 5, y0 + 5, text.c_str(), pf::rgb(0, 0, 0));
+      pf::drawText(x0 + 4, y0 + 4, text.c_str(), pf::rgb(255, 255, 255));
+      img.placeCrop(r * kColumns + c, grab(), x0, y0);
+    }
+  }
+  img.savePng(out + (backlit ? "/enemies-in-play.png" : "/enemies-in-play-lit.png"));
 }
 
 // Every model that has coarser levels of detail, one row each: the full
@@ -202,6 +276,8 @@ int main(int argc, char** argv) {
   modelSheets(argv[1], argv[2]);
   pictureSheet(argv[1], argv[2]);
   appleSheet(argv[1], argv[2]);
+  enemySheet(argv[1], argv[2], true);
+  enemySheet(argv[1], argv[2], false);
   lodSheets(argv[1], argv[2]);
   pf::shutdown();
   std::printf("contact-sheet: sheets in %s\n", argv[2]);

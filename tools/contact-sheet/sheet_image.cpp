@@ -23,6 +23,19 @@ void SheetImage::place(int index, const std::vector<uint8_t>& screen) {
     }
 }
 
+void SheetImage::placeCrop(int index, const std::vector<uint8_t>& screen, int x0, int y0) {
+  const int sw = 640, sh = 480;
+  int ox = (index % columns_) * cellW_, oy = (index / columns_) * cellH_;
+  int width = columns_ * cellW_;
+  for (int y = 1; y < cellH_ - 1; ++y)
+    for (int x = 1; x < cellW_ - 1; ++x) {
+      const int sx = x0 + x, sy = y0 + y;
+      if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) continue;
+      for (int c = 0; c < 4; ++c)
+        rgba_[size_t(((oy + y) * width + ox + x) * 4 + c)] = c == 3 ? 255 : screen[size_t((sy * sw + sx) * 4 + c)];
+    }
+}
+
 bool SheetImage::savePng(const std::string& path) const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba_.data()), columns_ * cellW_,
                                                       rows_ * cellH_, 32, columns_ * cellW_ * 4,

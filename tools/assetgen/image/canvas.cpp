@@ -106,6 +106,12 @@ void Canvas::polygon(const std::vector<Point>& p, Rgb c, float alpha) {
 }
 
 int Canvas::text(float x, float y, const std::string& utf8, int size, Rgb c, bool bold) {
+  const int width = paintText(x, y, utf8, size, c, bold);
+  runs_.push_back(TextRun{utf8, x, y, width, size, bold});
+  return width;
+}
+
+int Canvas::paintText(float x, float y, const std::string& utf8, int size, Rgb c, bool bold) {
   int pen = int(std::lround(x));
   int baseline = int(std::lround(y)) + fontAscent(size);
   for (uint32_t cp : utf8Codepoints(utf8)) {
@@ -129,8 +135,49 @@ int Canvas::outlinedText(float x, float y, const std::string& utf8, int size, Rg
   int r = std::max(2, size / 14);
   for (int dy = -r; dy <= r; ++dy)
     for (int dx = -r; dx <= r; ++dx)
-      if (dx * dx + dy * dy <= r * r + 1) text(x + float(dx), y + float(dy), utf8, size, outline, bold);
+      if (dx * dx + dy * dy <= r * r + 1) paintText(x + float(dx), y + float(dy), utf8, size, outline, bold);
   return text(x, y, utf8, size, fill, bold);
+}
+
+namespace {
+
+// Greedy line breaking at spaces within `maxWidth`.
+std::vector<std::string> breakLines(const std::string& utf8, int size, bool bold, float maxWidth) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t start = 0;
+  while (start <= utf8.size()) {
+    size_t end = utf8.find(' ', start);
+    if (end == std::string::npos) end = utf8.size();
+    const std::string word = utf8.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && float(measureText(longer, size, bold)) > maxWidth) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+int Canvas::wrappedText(float x, float y, const std::string& utf8, int size, Rgb c, float maxWidth,
+                        float lineHeight, bool bold) {
+  std::vector<std::string> lines = breakLines(utf8, size, bold, maxWidth);
+  // As many lines, but as even as they go: no word left alone on the last.
+  float lo = maxWidth / float(lines.size()), hi = maxWidth;
+  for (int i = 0; i < 20 && lines.size() > 1; ++i) {
+    const float mid = (lo + hi) * 0.5f;
+    if (breakLines(utf8, size, bold, mid).size() == lines.size()) hi = mid;
+    else lo = mid;
+  }
+  lines = breakLines(utf8, size, bold, hi);
+  for (size_t i = 0; i < lines.size(); ++i) text(x, y + lineHeight * float(i), lines[i], size, c, bold);
+  return int(lines.size());
 }
 
 std::vector<uint8_t> Canvas::pixels() const {

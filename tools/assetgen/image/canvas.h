@@ -19,6 +19,15 @@ struct Point {
   float x = 0, y = 0;
 };
 
+// One piece of text as the canvas drew it: what, where and how large. The
+// pictures' tests read these instead of the pixels.
+struct TextRun {
+  std::string text;  // UTF-8
+  float x = 0, y = 0;  // top left
+  int width = 0, size = 0;
+  bool bold = false;
+};
+
 class Canvas {
  public:
   Canvas(int width, int height, Rgb fill);
@@ -44,13 +53,23 @@ class Canvas {
   int textCentred(float cx, float y, const std::string& utf8, int size, Rgb c, bool bold = false);
   // Text with a darker outline around it, for titles over pictures.
   int outlinedText(float x, float y, const std::string& utf8, int size, Rgb fill, Rgb outline, bool bold = true);
+  // Text broken at spaces into lines no wider than `maxWidth`, `lineHeight`
+  // apart; returns the number of lines.
+  int wrappedText(float x, float y, const std::string& utf8, int size, Rgb c, float maxWidth, float lineHeight,
+                  bool bold = false);
+
+  // Every text drawn so far, in order (an outlined text once).
+  const std::vector<TextRun>& textRuns() const { return runs_; }
 
   // 8-bit RGB rows, top to bottom.
   std::vector<uint8_t> pixels() const;
 
  private:
+  int paintText(float x, float y, const std::string& utf8, int size, Rgb c, bool bold);
+
   int w_, h_;
   std::vector<Rgb> px_;
+  std::vector<TextRun> runs_;
 };
 
 }  // namespace assetgen

@@ -92,6 +92,8 @@ std::vector<uint32_t> utf8Codepoints(const std::string& s) {
   return out;
 }
 
+bool hasGlyph(uint32_t cp) { return FT_Get_Char_Index(face(), cp) != 0; }
+
 int measureText(const std::string& utf8, int size, bool bold) {
   int w = 0;
   for (uint32_t cp : utf8Codepoints(utf8)) w += renderGlyph(cp, size, bold).advance;

@@ -20,5 +20,7 @@ int fontAscent(int size);
 const GlyphBitmap& renderGlyph(uint32_t codepoint, int size, bool bold);
 std::vector<uint32_t> utf8Codepoints(const std::string& s);
 int measureText(const std::string& utf8, int size, bool bold = false);
+// Whether the face has a glyph for the character (else it draws nothing).
+bool hasGlyph(uint32_t codepoint);
 
 }  // namespace assetgen

@@ -1,13 +1,17 @@
-// The pictures of the set, as 640 x 480 RGB pixels.
+// The pictures of the set, 640 x 480, in either language. Each comes as its
+// canvas, which keeps the texts it drew for the pictures' tests.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "image/canvas.h"
+#include "image/picture_language.h"
+
 namespace assetgen {
 
-std::vector<std::vector<uint8_t>> howToPages();  // pages 1..10
+std::vector<Canvas> howToPages(Lang lang);  // pages 1..10
 std::vector<uint8_t> titlePicture();
-std::vector<uint8_t> endPicture(bool cleared);
+Canvas endPicture(bool cleared, Lang lang);
 
 }  // namespace assetgen

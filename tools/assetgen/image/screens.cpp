@@ -1,5 +1,6 @@
-// The title picture and the two end screens. The end screens leave a light,
-// empty field at (290, 192) where the game prints the score in grey.
+// The title picture and the two end screens, in Japanese and in English. The
+// end screens leave a light, empty field at (290, 192) where the game prints
+// the score in grey.
 #include <cmath>
 
 #include "image/canvas.h"
@@ -30,7 +31,7 @@ std::vector<uint8_t> titlePicture() {
   return c.pixels();
 }
 
-std::vector<uint8_t> endPicture(bool cleared) {
+Canvas endPicture(bool cleared, Lang lang) {
   Canvas c(640, 480, rgb(0, 0, 0));
   if (cleared) {
     c.verticalGradient(0, 0, 640, 480, rgb(255, 226, 120), rgb(255, 160, 70));
@@ -39,8 +40,12 @@ std::vector<uint8_t> endPicture(bool cleared) {
       c.line(320, 300, 320 + 700 * std::cos(a), 300 + 700 * std::sin(a), 30, rgb(255, 240, 180), 0.35f);
     }
     c.outlinedText(130, 40, "GAME CLEAR!", 64, rgb(255, 255, 255), rgb(200, 90, 20));
-    c.textCentred(320, 120, "ゲームクリア！ 5分間生きのびた！", 22, rgb(120, 50, 10), true);
-    c.textCentred(320, 150, "You survived five minutes!", 15, rgb(140, 70, 20));
+    if (lang == Lang::English) {
+      c.textCentred(320, 124, "You survived all five minutes!", 22, rgb(120, 50, 10), true);
+    } else {
+      c.textCentred(320, 120, "ゲームクリア！ 5分間生きのびた！", 22, rgb(120, 50, 10), true);
+      c.textCentred(320, 150, "You survived five minutes!", 15, rgb(140, 70, 20));
+    }
     drawTank(c, 320, 330, 2.4f);
     for (int i = 0; i < 5; ++i) drawCoin(c, 150 + 85 * float(i), 400 + 12 * float(i % 2), 1.1f, kGold);
   } else {
@@ -52,19 +57,29 @@ std::vector<uint8_t> endPicture(bool cleared) {
     c.circle(540, 80, 34, rgb(250, 245, 220));
     c.circle(556, 70, 30, rgb(40, 44, 80));
     c.outlinedText(148, 40, "GAME OVER", 64, rgb(220, 220, 240), rgb(30, 30, 60));
-    c.textCentred(320, 120, "ゲームオーバー　戦車はこわれてしまった…", 22, rgb(230, 230, 250), true);
-    c.textCentred(320, 150, "Your tank was destroyed.", 15, rgb(180, 180, 210));
+    if (lang == Lang::English) {
+      c.textCentred(320, 124, "Your tank was destroyed.", 22, rgb(230, 230, 250), true);
+    } else {
+      c.textCentred(320, 120, "ゲームオーバー　戦車はこわれてしまった…", 22, rgb(230, 230, 250), true);
+      c.textCentred(320, 150, "Your tank was destroyed.", 15, rgb(180, 180, 210));
+    }
     drawTank(c, 320, 340, 2.4f);
     for (int i = 0; i < 4; ++i) c.circle(300 + 14 * float(i), 290 - 22 * float(i), 8 + 4 * float(i), rgb(120, 120, 130), 0.5f);
   }
   // The score field: the game prints the score at (290, 192).
   c.roundRect(160, 178, 480, 224, 10, rgb(60, 40, 30), 0.35f);
   c.roundRect(280, 184, 470, 218, 6, rgb(252, 250, 244));
-  c.text(184, 182, "スコア", 18, rgb(255, 255, 255), true);
-  c.text(190, 204, "SCORE", 11, rgb(255, 255, 255));
+  if (lang == Lang::English) {
+    c.text(184, 192, "SCORE", 18, rgb(255, 255, 255), true);
+  } else {
+    c.text(184, 182, "スコア", 18, rgb(255, 255, 255), true);
+    c.text(190, 204, "SCORE", 11, rgb(255, 255, 255));
+  }
   c.roundRect(130, 440, 510, 468, 14, rgb(0, 0, 0), 0.3f);
-  c.textCentred(320, 446, "Enter か ESC でタイトルへ　Press Enter or Esc", 15, rgb(255, 255, 255));
-  return c.pixels();
+  c.textCentred(320, 446,
+                pick(lang, "Enter か ESC でタイトルへ　Press Enter or Esc", "Press Enter or Esc for the title screen"),
+                15, rgb(255, 255, 255));
+  return c;
 }
 
 }  // namespace assetgen

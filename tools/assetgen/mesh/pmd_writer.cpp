@@ -65,7 +65,7 @@ std::string writePmd(const Mesh& mesh, const std::vector<PmdSkin>& skin, const s
     w.f32(c.r); w.f32(c.g); w.f32(c.b); w.f32(c.a);
     w.f32(d.power);
     w.f32(c.r * d.specular); w.f32(c.g * d.specular); w.f32(c.b * d.specular);
-    w.f32(c.r * 0.4f); w.f32(c.g * 0.4f); w.f32(c.b * 0.4f);
+    w.f32(c.r * d.ambient); w.f32(c.g * d.ambient); w.f32(c.b * d.ambient);
     w.u8(0xFF);  // no toon ramp
     w.u8(0);     // no outline
     w.u32(uint32_t(byMaterial[m].size()));

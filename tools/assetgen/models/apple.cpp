@@ -16,17 +16,36 @@ namespace {
 
 enum Bone : uint16_t { kCenter = 0, kUpper = 1, kStem = 2 };
 
+// A PMD material: no emissive part, so what must read in the shade gets
+// its colour from the ambient term.
+MaterialDef pmdMaterial(const std::string& name, Colour c, float ambient, float specular = 0.0f) {
+  MaterialDef d;
+  d.name = name;
+  d.colour = c;
+  d.ambient = ambient;
+  d.specular = specular;
+  d.power = 12.0f;
+  return d;
+}
+
+// Shaped and marked to read as an apple even 30 pixels tall, beside the red
+// chaser's tall bean: round and wide, with broad shoulders over a narrower
+// base and a deep dimple at the top, a thick stem with a broad leaf, and a
+// white shine high on one side.
 Mesh appleMesh(size_t& stemFirstVertex) {
   Mesh m;
-  int skin = m.material("apple_red", rgb255(220, 30, 40), 0.1f, 0.6f);
-  int white = m.material("apple_eye", rgb255(255, 255, 255), 0.2f);
-  int pupil = m.material("apple_pupil", rgb255(20, 10, 10));
-  int brow = m.material("apple_brow", rgb255(60, 10, 10));
-  int stem = m.material("apple_stem", rgb255(110, 70, 30));
-  int leaf = m.material("apple_leaf", rgb255(70, 180, 60));
+  // The pupils stay material 2: the tests find the face by it.
+  int skin = m.material(pmdMaterial("apple_red", rgb255(215, 24, 36), 0.7f, 0.5f));
+  int white = m.material(pmdMaterial("apple_eye", rgb255(255, 255, 255), 0.6f));
+  int pupil = m.material(pmdMaterial("apple_pupil", rgb255(20, 10, 10), 0.4f));
+  int brow = m.material(pmdMaterial("apple_brow", rgb255(60, 10, 10), 0.4f));
+  int stem = m.material(pmdMaterial("apple_stem", rgb255(100, 62, 26), 0.8f));
+  int leaf = m.material(pmdMaterial("apple_leaf", rgb255(70, 200, 50), 1.0f));
+  int shine = m.material(pmdMaterial("apple_shine", rgb255(255, 250, 245), 1.6f));
   lathe(m, Frame::at(Vec3{0, 0, 0}),
-        {{0, 0.45f}, {1.2f, 0.12f}, {2.2f, 0.3f}, {2.9f, 0.95f}, {3.25f, 2.1f}, {3.25f, 3.1f},
-         {3.0f, 4.35f}, {2.5f, 5.25f}, {1.6f, 5.85f}, {0.7f, 5.72f}, {0, 5.45f}},
+        {{0, 0.5f}, {0.9f, 0.2f}, {1.7f, 0.1f}, {2.4f, 0.42f}, {2.9f, 1.1f}, {3.17f, 1.95f}, {3.25f, 2.85f},
+         {3.18f, 3.7f}, {3.0f, 4.5f}, {2.68f, 5.2f}, {2.15f, 5.75f}, {1.5f, 6.02f}, {0.9f, 5.92f}, {0.45f, 5.6f},
+         {0, 5.35f}},
         20, skin);
   for (int s : {-1, 1}) {
     float x = float(s) * 1.0f;
@@ -34,10 +53,30 @@ Mesh appleMesh(size_t& stemFirstVertex) {
     sphere(m, Frame::at(Vec3{x * 0.9f, 3.4f, -3.15f}), 0.3f, 5, 8, pupil);
     box(m, Frame::at(Vec3{x, 4.45f, -2.7f}).rotatedZ(float(s) * degrees(22)), Vec3{1.0f, 0.18f, 0.3f}, brow);
   }
+  // The shine: an oval and a dot on the upper left of the face, laid on the
+  // skin (its surface leans back there) and standing a little out of it.
+  const struct { float angle, y, along, across; } shines[] = {{-2.45f, 4.85f, 0.8f, 0.36f}, {-2.8f, 4.15f, 0.26f, 0.24f}};
+  for (const auto& sh : shines) {
+    const float r = sh.y < 4.5f ? 3.1f : 2.85f;
+    const Vec3 n = pf::normalize(Vec3{std::cos(sh.angle), 0.45f, std::sin(sh.angle)});
+    const Vec3 at{r * std::cos(sh.angle), sh.y, r * std::sin(sh.angle)};
+    sphere(m, frameAlong(at, n).rotatedY(degrees(40)).scaled(Vec3{sh.along, 0.12f, sh.across}), 1.0f, 4, 10,
+           shine);
+  }
   stemFirstVertex = m.vertices().size();
-  rod(m, Vec3{0, 5.3f, 0}, Vec3{0.3f, 6.9f, 0.1f}, 0.18f, 6, stem);
-  extrusion(m, Frame::at(Vec3{0.3f, 6.3f, 0}).rotatedZ(degrees(20)).rotatedX(degrees(80)),
-            {{0, 0}, {0.5f, -0.35f}, {1.2f, -0.25f}, {1.7f, 0}, {1.2f, 0.25f}, {0.5f, 0.35f}}, 0.06f, leaf);
+  rod(m, Vec3{0, 5.25f, 0}, Vec3{0.12f, 6.2f, 0}, 0.3f, 8, stem);
+  rod(m, Vec3{0.12f, 6.2f, 0}, Vec3{0.42f, 6.9f, 0.05f}, 0.26f, 8, stem);
+  // A broad leaf from the stem out to the side, its face turned half up
+  // and half to the front so that it shows from the tank's height.
+  Frame leafFrame = Frame::at(Vec3{0.3f, 6.15f, 0});
+  leafFrame.ax = pf::normalize(Vec3{1, 0.25f, -0.15f});  // out to the side, rising a little
+  const Vec3 facing{0.1f, 0.5f, -0.85f};                 // the leaf's face: to the front and up
+  leafFrame.az = pf::normalize(facing - leafFrame.ax * pf::dot(facing, leafFrame.ax));
+  leafFrame.ay = pf::cross(leafFrame.az, leafFrame.ax);
+  extrusion(m, leafFrame,
+            {{0, 0}, {0.55f, -0.5f}, {1.3f, -0.55f}, {2.0f, -0.3f}, {2.4f, 0}, {2.0f, 0.3f}, {1.3f, 0.55f},
+             {0.55f, 0.5f}},
+            0.14f, leaf);
   return m;
 }
 

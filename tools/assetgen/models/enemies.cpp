@@ -162,7 +162,9 @@ Mesh buildOrange() {
 // domed shell and a raised thorax, because the game hit-tests this model and
 // the tank's level shots fly at 94 (third-person) to 124 (first-person) above
 // the table. The bomber has a forked horn and a dark brown shell; the mine
-// layer is hornless, teal with yellow spots.
+// layer is hornless, its shell a bright teal with yellow spots over near-black
+// legs, so that it reads teal (as on its how-to page) even with the light
+// behind it, where the bomber reads brown.
 namespace {
 constexpr float kShellBase = 24, kShellZ = 16, kShellRx = 50, kShellRz = 58, kShellPower = 3.0f;
 
@@ -186,11 +188,26 @@ Vec3 shellNormal(float x, float z, float height) {
 
 Mesh buildBeetle(bool horned) {
   Mesh m;
-  Colour shellColour = horned ? rgb255(110, 60, 30) : rgb255(30, 140, 130);
-  int shell = m.material("beetle_shell", shellColour, 0.05f, 0.8f);
-  int dark = m.material("beetle_dark", rgb255(48, 36, 30), 0.0f, 0.5f);
+  int shell, dark;
+  if (horned) {
+    shell = m.material("beetle_shell", rgb255(110, 60, 30), 0.05f, 0.8f);
+    dark = m.material("beetle_dark", rgb255(48, 36, 30), 0.0f, 0.5f);
+  } else {
+    // More of the teal is ambient: the shell faces away from the light as
+    // the beetle comes at the tank.
+    MaterialDef teal;
+    teal.name = "beetle_shell";
+    teal.colour = rgb255(34, 170, 156);
+    teal.ambient = 0.95f;
+    teal.emissive = 0.08f;
+    teal.specular = 0.5f;
+    teal.power = 30.0f;
+    shell = m.material(teal);
+    dark = m.material("beetle_dark", rgb255(24, 32, 36), 0.0f, 0.5f);
+  }
   int eye = m.material("beetle_eye", rgb255(255, 230, 60), 0.7f);
-  int spot = m.material("beetle_spot", rgb255(250, 220, 60), 0.2f);
+  int spot = horned ? m.material("beetle_spot", rgb255(250, 220, 60), 0.2f)  // (unused)
+                    : m.material("beetle_spot", rgb255(255, 225, 60), 0.45f);
   const float shellHeight = 120.0f;
   lathe(m, Frame::at(Vec3{0, 0, kShellZ}).scaled(Vec3{kShellRx, 1, kShellRz}),
         superProfile(kShellBase, shellHeight, 1.0f, kShellPower, 0.0f, kPi / 2, 9), 18, shell, true, dark);
