@@ -1,6 +1,7 @@
 // The game: the application over the SDL backend. Installed, it reads its
-// data from <prefix>/share/dorvane and keeps the high scores in the user's
-// data folder, whatever the current folder is (see main/install_paths.h).
+// data from the install's data folder (<prefix>/share/dorvane, or what the
+// layout names) and keeps the high scores in the user's data folder,
+// whatever the current folder is (see main/install_paths.h).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>

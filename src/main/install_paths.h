@@ -11,8 +11,9 @@ namespace dv {
 bool holdsGameData(const std::string& folder);
 
 // $DORVANE_DATA_DIR as given; else the installed data beside the program
-// (<bin>/../share/dorvane) when it holds the data; else "" (the working
-// directory, as in a build's run folder).
+// (<bin>/../share/dorvane; Debian's games: /usr/games/../share/games/dorvane)
+// when it holds the data; else "" (the working directory, as in a build's
+// run folder).
 std::string findDataFolder(const char* dataDirVariable, const std::string& executable);
 
 // $XDG_DATA_HOME/dorvane/savedata.dat (the variable counts only when it is an

@@ -34,7 +34,7 @@ std::set<std::string> filesUnder(const fs::path& root) {
 std::string failureReport(const Output& o) { return "exit " + std::to_string(o.exitCode) + "\n" + o.out + o.err; }
 
 TEST(InstalledFiles, TheDataIsExactlyTheGeneratedSet) {
-  const fs::path data = installed("share/dorvane");
+  const fs::path data = dataFolder();
   std::set<std::string> expected;
   for (const char* sub : {"model", "image", "sound"})
     for (const std::string& f : filesUnder(fs::path(DORVANE_RUN_DIR) / sub))
@@ -46,9 +46,9 @@ TEST(InstalledFiles, TheDataIsExactlyTheGeneratedSet) {
 }
 
 TEST(InstalledFiles, ProgramManPageLicenceAndDesktopFilesAreInPlace) {
-  const fs::path program = installed("bin/dorvane");
-  ASSERT_TRUE(fs::is_regular_file(program));
-  EXPECT_NE(fs::status(program).permissions() & fs::perms::others_exec, fs::perms::none);
+  const fs::path binary = program();
+  ASSERT_TRUE(fs::is_regular_file(binary));
+  EXPECT_NE(fs::status(binary).permissions() & fs::perms::others_exec, fs::perms::none);
   const std::string files[] = {"share/man/man6/dorvane.6", "share/doc/dorvane/LICENSE",
                                "share/applications/" + APP_ID + ".desktop",
                                "share/metainfo/" + APP_ID + ".metainfo.xml"};

@@ -164,7 +164,7 @@ TEST_F(InstalledGame, StartsFromTheRootFolderShowsTheMenuAndAHowToPageThenEndsOn
 
   // Down to the controls row, Enter: the first how-to page, a picture that
   // only the installed data folder holds.
-  const Picture page = loadPicture(installed("share/dorvane/image/how1.jpg"));
+  const Picture page = loadPicture(dataFolder() + "/image/how1.jpg");
   ASSERT_EQ(page.width, 640);
   ASSERT_TRUE(tapUntilScreen("Down", [](const Picture& p) { return markerAt(p, 30, 80); }));
   EXPECT_TRUE(tapUntilScreen("Return", [&](const Picture& p) {
