@@ -213,10 +213,17 @@ TEST_F(ComfortScreens, SettingsFromTheFileShowInEnglishAndChangesAreSavedBack) {
   Pixels menu, settingsPage, settingsJa;
   bool fullAtStart = false, windowedAfter = false;
   const std::string err = run([&] {
+    // On a loaded machine the menu and the settings screen can take a while
+    // to come up; a key pressed before then goes to the screen underneath.
+    const auto shows = [&](int x1, int y1, int x2, int y2, int r, int g, int b) {
+      const Pixels p = backend->last();
+      return !p.empty() && countNear(p, x1, y1, x2, y2, r, g, b) > 20;
+    };
+    waitFor([&] { return shows(50, 50, 110, 68, 200, 200, 200); }, 5000);  // "Sortie"
     menu = backend->last();
     fullAtStart = pf::fullscreen();
     tap(SDL_SCANCODE_F2);
-    std::this_thread::sleep_for(300ms);
+    waitFor([&] { return shows(70, 110, 200, 128, 250, 222, 222); }, 5000);  // "Music volume" highlighted
     settingsPage = backend->last();
     tap(SDL_SCANCODE_RIGHT);   // music 40 -> 45
     tap(SDL_SCANCODE_DOWN);
