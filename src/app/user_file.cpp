@@ -146,7 +146,7 @@ bool writeTargetFor(const std::string& path, std::string& target, std::string& e
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
-    error = path + ": a link to " + what(st.st_mode) + ", not to a regular file";
+    error = path + ": " + notRegular(st.st_mode);
     return false;
   }
   char* real = ::realpath(path.c_str(), nullptr);
