@@ -149,7 +149,7 @@ TEST_F(SimRun, OddThingsAtTheSettingsNameAreNamedAndLeftAlone) {
     std::string err;
     const int status = sim("--seed 3 --script '" + std::string(SIM_SCRIPTS) + "/easy_drive_abort.txt' --trace '" +
                                trace.string() + "' --dir '" + run.string() + "'",
-                           nullptr, &err, 300);
+                           nullptr, &err, 120);
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(err, "dorvane: settings.ini: " + std::string(c.what) +
                        "; using the default settings and leaving the file alone\n");

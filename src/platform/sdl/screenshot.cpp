@@ -107,15 +107,14 @@ bool screenshotPath(std::string& path, std::string& error) {
     const fs::path candidate = fs::path(folder) / name;
     // Anything at the name, a link that loops or leads nowhere included, is
     // taken: the picture goes to the next name.
-    const fs::file_status there = fs::symlink_status(candidate, ec);
-    if (ec) {
-      error = candidate.string() + ": " + ec.message();
+    struct stat there {};
+    if (::lstat(candidate.c_str(), &there) == 0) continue;
+    if (errno != ENOENT) {
+      error = candidate.string() + ": " + std::strerror(errno);
       return false;
     }
-    if (!fs::exists(there)) {
-      path = candidate.string();
-      return true;
-    }
+    path = candidate.string();
+    return true;
   }
   error = "too many screenshots this second";
   return false;
