@@ -84,9 +84,10 @@ SaveRead readScoreRecord(ScoreRecord& out, std::string* why) {
   }
   uint8_t bytes[RECORD_BYTES] = {};
   const ssize_t n = readAll(fd, bytes, RECORD_BYTES);
+  const int readError = errno;
   ::close(fd);
   if (n < 0) {
-    if (why) *why = savePath() + ": " + std::strerror(errno);
+    if (why) *why = savePath() + ": " + std::strerror(readError);
     return SaveRead::Unreadable;
   }
   // Bytes past a short file's end stay 0, so its missing values read as 0.
