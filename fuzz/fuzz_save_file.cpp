@@ -1,5 +1,6 @@
 // libFuzzer target: the save file as the game meets it on disk — any bytes,
-// any length — read, then updated with a new best and read back.
+// any length — read, then updated with a new best and read back; a file
+// longer than a record must have been kept whole beside it.
 //
 // The file lives in a private folder on tmpfs (/dev/shm) when there is one:
 // the update is a whole-file replacement with fsync and rename, which on a
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -53,5 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dv::ScoreRecord after{};
   if (dv::readScoreRecord(after) != dv::SaveRead::Ok || after[size_t(mode)] != before[size_t(mode)] + 1)
     __builtin_trap();
+  // A file longer than a record was kept whole beside it first.
+  if (size > 16) {
+    const std::string kept = path + ".bad";
+    std::FILE* k = std::fopen(kept.c_str(), "rb");
+    if (!k) __builtin_trap();
+    std::string copy(size + 1, '\0');
+    copy.resize(std::fread(copy.data(), 1, copy.size(), k));
+    std::fclose(k);
+    if (copy.size() != size || std::memcmp(copy.data(), data, size) != 0) __builtin_trap();
+    ::unlink(kept.c_str());
+  }
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "game/atomic_file.h"
+#include "game/user_file.h"
 #include "platform/platform.h"
 
 namespace dv {
@@ -77,6 +78,32 @@ std::string floatText(float f) {
     if (std::strtof(buffer, nullptr) == f) break;
   }
   return buffer;
+}
+
+// Well-formed UTF-8: no stray continuation bytes, overlong forms,
+// surrogates or code points past U+10FFFF.
+bool validUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
+                       : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
+    if (extra == 0 || i + extra >= s.size()) return false;
+    uint32_t cp = lead & (0x7Fu >> (extra + 1));
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(s[i + k]);
+      if ((next & 0xC0u) != 0x80u) return false;
+      cp = cp << 6 | (next & 0x3Fu);
+    }
+    const uint32_t least = extra == 1 ? 0x80u : extra == 2 ? 0x800u : 0x10000u;
+    if (cp < least || cp > 0x10FFFFu || (cp >= 0xD800u && cp <= 0xDFFFu)) return false;
+    i += extra + 1;
+  }
+  return true;
 }
 
 struct FileKey {
@@ -179,7 +206,13 @@ struct Parser {
       const std::string_view raw = text.substr(0, eol);
       text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
       const std::string_view l = trim(raw);
-      if (l.empty() || l[0] == '#' || l[0] == ';') continue;
+      if (l.empty()) continue;
+      if (l[0] == '#' || l[0] == ';') {
+        // Any other line with such bytes is refused on its own; a comment
+        // would pass unseen and be gone with the next save.
+        if (!validUtf8(l)) warn("a comment that is not UTF-8 text");
+        continue;
+      }
       if (l.front() == '[') {
         if (l.back() != ']') {
           warn("a section needs a closing ]");
@@ -272,26 +305,16 @@ std::string userSettingsPath() {
 
 SettingsRead readSettingsFile(const std::string& path, std::string& text, std::string& error) {
   text.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return SettingsRead::Missing;
-    error = std::strerror(errno);
-    return SettingsRead::Unreadable;
+  int fd = -1;
+  switch (openUserFile(path, fd, error)) {
+    case UserFileOpen::Missing: return SettingsRead::Missing;
+    case UserFileOpen::Refused: return SettingsRead::Unreadable;
+    case UserFileOpen::Ok: break;
   }
-  char buffer[4096];
-  while (text.size() <= MAX_FILE_BYTES) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      return SettingsRead::Unreadable;
-    }
-    text.append(buffer, size_t(n));
-  }
+  // One byte past the limit tells the parser that there is more.
+  const bool read = readUpTo(fd, MAX_FILE_BYTES + 1, text, error);
   ::close(fd);
-  return SettingsRead::Ok;
+  return read ? SettingsRead::Ok : SettingsRead::Unreadable;
 }
 
 bool writeSettingsFile(const std::string& path, const std::string& text, std::string& error) {

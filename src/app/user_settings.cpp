@@ -5,6 +5,7 @@
 
 #include "game/access.h"
 #include "game/language.h"
+#include "game/user_file.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -20,7 +21,7 @@ struct Session {
   std::string path;
   Settings settings;
   bool writable = true;        // false: the file exists but could not be read
-  std::string damagedText;     // the file as read, when it had problems
+  bool keepOriginal = false;   // it had problems: copy it aside before the first save
   bool warnedWrite = false;
 };
 
@@ -40,11 +41,18 @@ void applyPlatform(const Settings& s) {
 void save(Session& ss) {
   if (!ss.writable || ss.path.empty()) return;
   std::string error;
-  // What the player wrote by hand survives beside the rewritten file.
-  if (!ss.damagedText.empty()) {
-    if (writeSettingsFile(ss.path + ".bad", ss.damagedText, error))
-      std::fprintf(stderr, "dorvane: the unreadable settings were kept in %s.bad\n", ss.path.c_str());
-    ss.damagedText.clear();
+  // What the player wrote by hand survives, whole, beside the rewritten
+  // file; without that copy the file is not written over at all.
+  if (ss.keepOriginal) {
+    std::string kept;
+    if (!keepAside(ss.path, kept, error)) {
+      std::fprintf(stderr, "dorvane: %s could not be copied aside (%s); so that its text is not lost, the "
+                   "settings are not saved in this run\n", ss.path.c_str(), error.c_str());
+      ss.writable = false;
+      return;
+    }
+    if (!kept.empty()) std::fprintf(stderr, "dorvane: the unreadable settings were kept in %s\n", kept.c_str());
+    ss.keepOriginal = false;
   }
   if (writeSettingsFile(ss.path, formatSettings(ss.settings), error)) {
     ss.warnedWrite = false;
@@ -91,7 +99,7 @@ void useSettingsFile(const std::string& path) {
           std::fprintf(stderr, "dorvane: %s: %s\n", path.c_str(), warnings[i].c_str());
         if (warnings.size() > WARNINGS_SHOWN)
           std::fprintf(stderr, "dorvane: %s: %zu more problems\n", path.c_str(), warnings.size() - WARNINGS_SHOWN);
-        if (!warnings.empty()) ss.damagedText = text;
+        ss.keepOriginal = !warnings.empty();
         break;
       }
     }

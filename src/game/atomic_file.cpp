@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/user_file.h"
+
 namespace dv {
 
 namespace {
@@ -39,9 +41,15 @@ bool fail(const std::string& file, std::string& error) {
 
 std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
-bool replaceFileWhole(const std::string& path, const void* data, size_t size, std::string& error) {
+bool replaceFileWhole(const std::string& named, const void* data, size_t size, std::string& error) {
+  // Through a link to the player's own file; never over anything odd.
+  std::string path;
+  if (!writeTargetFor(named, path, error)) return false;
   const std::string temp = temporaryPathFor(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Whatever a cut-short write left there goes first, so that a FIFO cannot
+  // hold the open and a link cannot lead the write elsewhere.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return fail(temp, error);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return fail(temp, error);
   bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
   ok = ::fsync(fd) == 0 && ok;

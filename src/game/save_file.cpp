@@ -11,6 +11,7 @@
 
 #include "game/atomic_file.h"
 #include "game/game.h"
+#include "game/user_file.h"
 
 namespace dv {
 
@@ -71,13 +72,24 @@ const std::string& saveFilePath() { return savePath(); }
 
 void setSaveFilePath(std::string path) { savePath() = path.empty() ? SAVE_FILE_NAME : std::move(path); }
 
-SaveRead readScoreRecord(ScoreRecord& out) {
-  const int fd = ::open(savePath().c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? SaveRead::Missing : SaveRead::Unreadable;
+SaveRead readScoreRecord(ScoreRecord& out, std::string* why) {
+  int fd = -1;
+  std::string error;
+  switch (openUserFile(savePath(), fd, error)) {
+    case UserFileOpen::Missing: return SaveRead::Missing;
+    case UserFileOpen::Refused:
+      if (why) *why = savePath() + ": " + error;
+      return SaveRead::Unreadable;
+    case UserFileOpen::Ok: break;
+  }
   uint8_t bytes[RECORD_BYTES] = {};
   const ssize_t n = readAll(fd, bytes, RECORD_BYTES);
+  const int readError = errno;
   ::close(fd);
-  if (n < 0) return SaveRead::Unreadable;
+  if (n < 0) {
+    if (why) *why = savePath() + ": " + std::strerror(readError);
+    return SaveRead::Unreadable;
+  }
   // Bytes past a short file's end stay 0, so its missing values read as 0.
   for (size_t i = 0; i < out.size(); ++i) out[i] = fromLittleEndian(bytes + 4 * i);
   return SaveRead::Ok;
@@ -90,12 +102,12 @@ namespace {
 void removeOldTemporaries(const std::string& path) {
   const std::string folder = parentFolder(path);
   const std::string prefix = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1) + ".tmp";
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-    const std::string name = entry.path().filename().string();
+  std::error_code ignored, ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
     if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
         name.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
-      std::filesystem::remove(entry.path(), ignored);
+      std::filesystem::remove(it->path(), ignored);
   }
 }
 
@@ -115,6 +127,17 @@ bool writeScoreRecord(const ScoreRecord& record) {
   if (!makeFolders(folder)) return failed("cannot make the folder " + folder + ": " + std::strerror(errno));
   removeOldTemporaries(path);
   std::string error;
+  // A file longer than a record is none the game wrote: it is kept whole
+  // before the record takes its place.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > off_t(RECORD_BYTES)) {
+    std::string kept;
+    if (!keepAside(path, kept, error)) return failed("no copy of the " + std::to_string(st.st_size) +
+                                                     "-byte " + path + " could be kept: " + error);
+    if (!kept.empty())
+      std::fprintf(stderr, "dorvane: %s held %lld bytes, not a save file's 16; it was kept as %s\n", path.c_str(),
+                   static_cast<long long>(st.st_size), kept.c_str());
+  }
   if (!replaceFileWhole(path, bytes, RECORD_BYTES, error)) return failed(error);
   return true;
 }
@@ -132,7 +155,8 @@ void resetHighScores(Game& game) {
 bool recordHighScore(int32_t score, int32_t mode) {
   if (mode < 0 || mode > 3) return false;
   ScoreRecord record{0, 0, 0, 0};
-  if (readScoreRecord(record) == SaveRead::Unreadable) return false;
+  std::string why;
+  if (readScoreRecord(record, &why) == SaveRead::Unreadable) return failed(why + "; it is left as it is");
   const bool best = record[size_t(mode)] < score;
   if (best) record[size_t(mode)] = score;
   // An equal or lower score rewrites the same record: harmless, and it

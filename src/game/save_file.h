@@ -25,12 +25,16 @@ const std::string& saveFilePath();
 enum class SaveRead { Ok, Missing, Unreadable };
 
 // Reads the record. A file shorter than 16 bytes gives 0 for the values it
-// lacks; a missing or unreadable file leaves `out` untouched.
-SaveRead readScoreRecord(ScoreRecord& out);
+// lacks; a missing or unreadable file (a folder, a FIFO, a link that loops
+// or leads nowhere: never waited on) leaves `out` untouched, with the
+// reason in `why` when given.
+SaveRead readScoreRecord(ScoreRecord& out, std::string* why = nullptr);
 
 // Replaces the file atomically: a temporary file beside it is written,
 // flushed to disk and renamed over it, so a failed or interrupted write
-// leaves the old file whole. False when nothing was replaced.
+// leaves the old file whole. A file longer than 16 bytes is first copied
+// whole to savedata.dat.bad (or .bad.N), and not replaced when that copy
+// fails. False when nothing was replaced.
 bool writeScoreRecord(const ScoreRecord& record);
 
 // Copies the file's four scores into game's highScores; a missing or

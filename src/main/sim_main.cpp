@@ -1,6 +1,7 @@
 // dorvane-sim: the application over the headless backend at full speed,
 // driven by an input script, optionally writing a trace of every frame of
 // play. See docs/simulator.md.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -162,8 +163,10 @@ int main(int argc, char** argv) {
 
   pf::HeadlessBackend& backend = pf::installHeadless();
   // A player's settings only when the run folder has them: without, the run
-  // is the plain game.
-  if (!options.dir.empty() && std::filesystem::exists("settings.ini")) dv::useSettingsFile("settings.ini");
+  // is the plain game. Anything at the name counts (a FIFO, a link that
+  // loops): the settings code says what it is and leaves it alone.
+  struct stat there {};
+  if (!options.dir.empty() && ::lstat("settings.ini", &there) == 0) dv::useSettingsFile("settings.ini");
   for (const pf::InputEvent& e : script.events) backend.schedule(e);
   // The run always ends: once the script is exhausted the window is closed.
   pf::InputEvent close;

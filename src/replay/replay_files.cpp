@@ -1,13 +1,15 @@
 #include "replay/replay_files.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "game/atomic_file.h"
 #include "game/game.h"
 #include "game/save_file.h"
+#include "game/user_file.h"
 
 namespace dv {
 
@@ -24,29 +26,38 @@ std::string bestReplayName(int32_t mode) {
   return std::string("best-") + NAMES[m] + ".dvr";
 }
 
-bool writeReplayFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+bool writeReplayFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string* why) {
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   std::string error;
-  return replaceFileWhole(path.string(), bytes.data(), bytes.size(), error);
+  const bool written = replaceFileWhole(path.string(), bytes.data(), bytes.size(), error);
+  if (!written && why) *why = error;
+  return written;
 }
 
 bool loadReplayFile(const std::filesystem::path& path, Replay& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::string("cannot open: ") + std::strerror(errno);
-    return false;
+  int fd = -1;
+  std::string why;
+  switch (openUserFile(path.string(), fd, why, true)) {
+    case UserFileOpen::Missing:
+      error = std::string("cannot open: ") + std::strerror(ENOENT);
+      return false;
+    case UserFileOpen::Refused:
+      error = "cannot open: " + why;
+      return false;
+    case UserFileOpen::Ok:
+      break;
   }
   // One byte more than a replay may have shows that the file is too large
   // without reading all of it.
-  std::vector<uint8_t> bytes(REPLAY_MAX_BYTES + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (in.bad()) {
-    error = "cannot read the file";
+  std::string bytes;
+  const bool read = readUpTo(fd, REPLAY_MAX_BYTES + 1, bytes, why);
+  ::close(fd);
+  if (!read) {
+    error = "cannot read the file: " + why;
     return false;
   }
-  bytes.resize(size_t(in.gcount()));
-  return decodeReplay(bytes.data(), bytes.size(), out, error);
+  return decodeReplay(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, error);
 }
 
 }  // namespace dv

@@ -20,9 +20,14 @@ inline constexpr const char* LAST_REPLAY_NAME = "last.dvr";
 
 // Replaces `path` atomically: a temporary file beside it is written, flushed
 // and renamed over it, so an interrupted write leaves the old file whole.
-bool writeReplayFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// Anything but a regular file (or a link to one) at `path` is left alone;
+// `why` then says what is there.
+bool writeReplayFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                     std::string* why = nullptr);
 
 // Reads and decodes a replay; on a fault `error` says why, for the user.
+// A regular file, or a pipe (a FIFO or `<(...)`; one that nothing writes to
+// reads as empty rather than being waited on); a device or folder is refused.
 bool loadReplayFile(const std::filesystem::path& path, Replay& out, std::string& error);
 
 }  // namespace dv

@@ -40,8 +40,9 @@ pf::HeldInput inputOf(const ReplayFrame& f) {
 }
 
 void keep(const std::string& name, const std::vector<uint8_t>& bytes) {
-  if (!writeReplayFile(replayFolder() / name, bytes))
-    std::fprintf(stderr, "dorvane: could not write the replay %s\n", name.c_str());
+  std::string why;
+  if (!writeReplayFile(replayFolder() / name, bytes, &why))
+    std::fprintf(stderr, "dorvane: could not write the replay %s: %s\n", name.c_str(), why.c_str());
 }
 
 // The player's game, with every frame's input written down as the frame

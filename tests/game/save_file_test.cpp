@@ -2,7 +2,11 @@
 // missing, unreadable, short and unwritable files.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <functional>
+
+#include "common/fifo_watch.h"
 #include "game/app_fixture.h"
 #include "game/save_file.h"
 
@@ -193,6 +197,170 @@ TEST_F(SaveFile, AFailedWriteIsReportedOnStderr) {
   EXPECT_NE(said.find("not saved"), std::string::npos) << said;
   EXPECT_NE(said.find("savedata.dat.tmp"), std::string::npos) << said;
   EXPECT_NE(said.find("Is a directory"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace dvtest
+
+namespace dvtest {
+namespace {
+
+// What is at a path, told apart well enough to see that nothing replaced it.
+std::string whatIsAt(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return "nothing";
+  const std::string kind = S_ISLNK(st.st_mode) ? "link to " + fs::read_symlink(p).string()
+                           : S_ISREG(st.st_mode) ? "file of " + std::to_string(st.st_size) + " bytes"
+                                                 : "other";
+  return kind + ", inode " + std::to_string(st.st_ino) + ", changed " + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+void clearFolder() {
+  for (const auto& entry : fs::directory_iterator(fs::current_path())) fs::remove_all(entry.path());
+}
+
+std::string recordReporting(int32_t score, int32_t mode, bool* best = nullptr) {
+  testing::internal::CaptureStderr();
+  const bool b = dv::recordHighScore(score, mode);
+  if (best) *best = b;
+  return testing::internal::GetCapturedStderr();
+}
+
+// Anything at the save file's name but a regular file (or a link to one) is
+// neither waited on nor written over, and the score that was not kept is
+// reported with what is there.
+TEST_F(SaveFile, AnythingButAFileAtTheNameIsLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a link that loops", [] { fs::create_symlink(SAVE, SAVE); }},
+      {"a link to nothing", [] { fs::create_symlink("elsewhere.dat", SAVE); }},
+      {"a FIFO, not a regular file", [] { ASSERT_EQ(::mkfifo(SAVE.c_str(), 0644), 0); }},
+      {"a device, not a regular file", [] { fs::create_symlink("/dev/zero", SAVE); }},
+      {"a folder, not a regular file", [] { fs::create_directory(SAVE); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearFolder();
+    c.make();
+    const std::string before = whatIsAt(SAVE);
+    testfiles::FifoWatch watch(SAVE.string());
+    game->highScores = {1, 2, 3, 4};
+    dv::readHighScores(*game);
+    bool best = true;
+    const std::string said = recordReporting(999, dv::MODE_EASY, &best);
+    EXPECT_FALSE(watch.steppedIn()) << "an open waited for the other end";
+    EXPECT_FALSE(best);
+    EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(said, "dorvane: the high scores were not saved: savedata.dat: " + std::string(c.what) +
+                        "; it is left as it is\n");
+    EXPECT_EQ(whatIsAt(SAVE), before);
+    EXPECT_TRUE(strayFiles().empty());
+  }
+}
+
+// A link to a file of the player's is written through: the link stays.
+TEST_F(SaveFile, ALinkToAFileIsWrittenThrough) {
+  fs::create_directory("elsewhere");
+  writeBytes("elsewhere/scores.dat", scoreBytes(10, 20, 30, 40));
+  fs::create_symlink("elsewhere/scores.dat", SAVE);
+  dv::readHighScores(*game);
+  EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{10, 20, 30, 40}));
+  EXPECT_TRUE(dv::recordHighScore(50, dv::MODE_HARD));
+  EXPECT_TRUE(fs::is_symlink(SAVE));
+  EXPECT_EQ(readBytes("elsewhere/scores.dat"), scoreBytes(10, 20, 50, 40));
+  EXPECT_EQ(strayFiles(), std::vector<std::string>{"elsewhere"});
+  EXPECT_EQ(std::distance(fs::directory_iterator("elsewhere"), fs::directory_iterator()), 1);
+}
+
+// A file longer than a record is none the game wrote: it is kept whole
+// beside it before the record takes its place, and without that copy
+// nothing is written.
+TEST_F(SaveFile, ALongerFileIsKeptWholeBeforeTheRecordReplacesIt) {
+  std::vector<uint8_t> tenMiB = scoreBytes(100, 0, 0, 0);
+  tenMiB.resize(size_t(10) << 20, 0x5A);
+  std::vector<uint8_t> seventeen = scoreBytes(100, 0, 0, 0);
+  seventeen.push_back(7);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    std::function<void()> beside;
+    rlim_t fileLimit;  // 0: none
+    const char* kept;  // nullptr: no copy, so nothing written
+  };
+  const Case cases[] = {
+      {"one byte more", seventeen, nullptr, 0, "savedata.dat.bad"},
+      {"ten MiB", tenMiB, nullptr, 0, "savedata.dat.bad"},
+      {"a folder in the copy's way", seventeen, [] { fs::create_directory("savedata.dat.bad"); }, 0,
+       "savedata.dat.bad.1"},
+      {"the disk fills up while copying", tenMiB, nullptr, rlim_t(1) << 20, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearFolder();
+    writeBytes(SAVE, c.bytes);
+    if (c.beside) c.beside();
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
+    if (c.fileLimit) {
+      struct rlimit small = saved;
+      small.rlim_cur = c.fileLimit;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    bool best = false;
+    const std::string said = recordReporting(150, dv::MODE_EASY, &best);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+
+    if (c.kept) {
+      EXPECT_TRUE(best);
+      EXPECT_EQ(said, "dorvane: savedata.dat held " + std::to_string(c.bytes.size()) +
+                          " bytes, not a save file's 16; it was kept as " + c.kept + "\n");
+      EXPECT_TRUE(readBytes(c.kept) == c.bytes);
+      EXPECT_EQ(readBytes(SAVE), scoreBytes(150, 0, 0, 0));
+      EXPECT_EQ(recordReporting(200, dv::MODE_EASY), "");  // a record now: nothing more to keep
+    } else {
+      EXPECT_FALSE(best);
+      EXPECT_EQ(said.rfind("dorvane: the high scores were not saved: no copy of the ", 0), 0u) << said;
+      EXPECT_NE(said.find("File too large"), std::string::npos) << said;
+      EXPECT_TRUE(readBytes(SAVE) == c.bytes);
+      EXPECT_TRUE(strayFiles().empty());
+    }
+  }
+}
+
+// Whatever sits at the temporary file's name (a leftover of a write cut
+// short, or something odd) neither holds the write nor leads it elsewhere.
+TEST_F(SaveFile, NothingAtTheTemporaryNameHoldsOrMisleadsTheWrite) {
+  const fs::path temp = "savedata.dat.tmp";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0); }},
+      {"a link to a file of the player's", [&] { fs::create_symlink("mine.dat", temp); }},
+      {"a link that loops", [&] { fs::create_symlink(temp, temp); }},
+      {"a link to nothing", [&] { fs::create_symlink("nowhere", temp); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearFolder();
+    writeBytes("mine.dat", {1, 2, 3});
+    writeBytes(SAVE, scoreBytes(1, 2, 3, 4));
+    c.make();
+    testfiles::FifoWatch watch(temp.string());
+    EXPECT_TRUE(dv::recordHighScore(50, dv::MODE_EASY));
+    EXPECT_FALSE(watch.steppedIn()) << "the write waited for a reader";
+    EXPECT_EQ(readBytes(SAVE), scoreBytes(50, 2, 3, 4));
+    EXPECT_FALSE(fs::is_symlink(SAVE));
+    EXPECT_EQ(readBytes("mine.dat"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{"mine.dat"});
+  }
 }
 
 }  // namespace

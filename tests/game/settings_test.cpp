@@ -1,9 +1,13 @@
 // The player's settings: the file's text both ways, damaged files, the
 // session that applies and saves them, key bindings in the input layer, and
 // the settings screen reached from the title menu.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +15,7 @@
 #include "app/settings_screen.h"
 #include "app/title_menu.h"
 #include "app/user_settings.h"
+#include "common/fifo_watch.h"
 #include "game/app_fixture.h"
 #include "game/language.h"
 #include "platform/core/audio/sound_store.h"
@@ -140,6 +145,35 @@ TEST(SettingsText, ClashingKeysAreRefusedOnTheLaterLine) {
   EXPECT_FALSE(warnings.empty());
 }
 
+// A comment is the one kind of line that could hide bytes that are not
+// text without a word; it is named, so the file is kept before a rewrite.
+TEST(SettingsText, ACommentThatIsNotUtf8IsNamed) {
+  struct Case {
+    const char* comment;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"# 設定ファイル", true},
+      {"; plain", true},
+      {"# a pad \xf0\x9f\x8e\xae", true},
+      {"# caf\xe9 cr\xe8me", false},  // Latin-1
+      {"# \xc0\xaf", false},           // an overlong '/'
+      {"# \xed\xa0\x80", false},       // a surrogate
+      {"# \xf4\x90\x80\x80", false},   // past U+10FFFF
+      {"# cut \xe6\x97", false},       // a character cut short
+      {"# \x80 stray", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> warnings;
+    const Settings s = dv::parseSettings(std::string("[audio]\n") + c.comment + "\nmusic_volume = 40\n", warnings);
+    EXPECT_EQ(s.musicVolume, 40) << c.comment;
+    if (c.utf8)
+      EXPECT_TRUE(warnings.empty()) << c.comment;
+    else
+      EXPECT_EQ(warnings, std::vector<std::string>{"line 2: a comment that is not UTF-8 text"}) << c.comment;
+  }
+}
+
 class SettingsSession : public AppFixture {
  protected:
   fs::path file() const { return dir / "config" / "dorvane" / "settings.ini"; }
@@ -234,6 +268,226 @@ TEST_F(SettingsSession, AFileThatCannotBeReadIsLeftAlone) {
   dv::changeSettings(unusual());  // applies, but does not try to replace it
   EXPECT_TRUE(fs::is_directory(file()));
   EXPECT_EQ(dv::language(), Language::English);
+}
+
+// What is at a path, told apart well enough to see that nothing replaced it.
+std::string whatIsAt(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return "nothing";
+  std::string kind = S_ISLNK(st.st_mode)    ? "link to " + fs::read_symlink(p).string()
+                     : S_ISDIR(st.st_mode)  ? "folder"
+                     : S_ISFIFO(st.st_mode) ? "FIFO"
+                     : S_ISREG(st.st_mode)  ? "file of " + std::to_string(st.st_size) + " bytes"
+                                            : "other";
+  return kind + ", inode " + std::to_string(st.st_ino) + ", changed " + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder)) out.push_back(entry.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Ten MiB: a good line, then comments.
+std::string tenMiB() {
+  std::string text = "[audio]\nmusic_volume = 40\n";
+  const std::string comment = "# " + std::string(97, 'x') + "\n";
+  while (text.size() < (size_t(10) << 20)) text += comment;
+  return text;
+}
+
+// Anything at the file's name but a regular file (or a link to one) is
+// named in one line, read as no file and never written over; none of it
+// blocks or throws.
+TEST_F(SettingsSession, AnythingButAFileAtTheNameIsNamedAndLeftAlone) {
+  struct Case {
+    const char* what;  // as stderr says it
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a link that loops", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+      {"a link that loops",
+       [](const fs::path& p) {
+         fs::create_symlink("other.ini", p);
+         fs::create_symlink(p.filename(), p.parent_path() / "other.ini");
+       }},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink("nowhere.ini", p); }},
+      {"a FIFO, not a regular file", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a device, not a regular file", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a folder, not a regular file", [](const fs::path& p) { fs::create_directory(p); }},
+  };
+  const fs::path folder = file().parent_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    c.make(file());
+    const std::vector<std::string> names = namesIn(folder);
+    const std::string before = whatIsAt(file());
+
+    testfiles::FifoWatch watch(file().string());
+    const std::string err = use();
+    EXPECT_FALSE(watch.steppedIn()) << "the open waited for a writer";
+    EXPECT_EQ(err, "dorvane: " + file().string() + ": " + c.what +
+                       "; using the default settings and leaving the file alone\n");
+    EXPECT_EQ(dv::currentSettings(), Settings{});
+
+    testing::internal::CaptureStderr();
+    dv::changeSettings(unusual());  // applied, not saved
+    dv::changeSettings(Settings{});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(whatIsAt(file()), before);
+    EXPECT_EQ(namesIn(folder), names);  // no copy, no temporary file
+    dv::stopUsingSettings();
+  }
+}
+
+// A file the game could not fully read is kept whole, byte for byte, under
+// the first free name before the first save writes over it; earlier copies
+// stay as they are.
+TEST_F(SettingsSession, AFileNotFullyReadIsKeptWholeBeforeItIsWrittenOver) {
+  const fs::path folder = file().parent_path();
+  const fs::path bad = folder / "settings.ini.bad";
+  const auto earlierCopy = [](const fs::path& p) { std::ofstream(p) << "earlier\n"; };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::function<void()> beside;  // what is already in the folder
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"a bad line", "[audio]\nmusic_volume = 40\nmusic_volume = 400\n", nullptr, "settings.ini.bad"},
+      {"longer than the game reads", tenMiB(), nullptr, "settings.ini.bad"},
+      {"a comment that is not UTF-8", "# caf\xe9\n[audio]\nmusic_volume = 40\n", nullptr, "settings.ini.bad"},
+      {"an earlier copy", "[audio]\nmusic_volume = 40\nloud\n", [&] { earlierCopy(bad); }, "settings.ini.bad.1"},
+      {"a folder in the way",
+       "[audio]\nmusic_volume = 40\nloud\n",
+       [&] {
+         fs::create_directory(bad);
+         earlierCopy(folder / "settings.ini.bad.1");
+       },
+       "settings.ini.bad.2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    write(c.text);
+    if (c.beside) c.beside();
+    std::vector<std::string> names = namesIn(folder);
+    EXPECT_NE(use(), "");  // the problem is named
+    EXPECT_EQ(dv::currentSettings().musicVolume, 40);
+
+    testing::internal::CaptureStderr();
+    Settings s = dv::currentSettings();
+    s.effectsVolume = 55;
+    dv::changeSettings(s);
+    s.effectsVolume = 60;
+    dv::changeSettings(s);  // the file is the game's now: nothing more is kept
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "dorvane: the unreadable settings were kept in " + (folder / c.kept).string() + "\n");
+    const std::string kept = readText(folder / c.kept);
+    EXPECT_EQ(kept.size(), c.text.size());
+    EXPECT_TRUE(kept == c.text);
+    names.push_back(c.kept);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(namesIn(folder), names);
+    for (const fs::path& other : {bad, folder / "settings.ini.bad.1"}) {
+      if (fs::is_regular_file(other) && other.filename() != c.kept) {
+        EXPECT_EQ(readText(other), "earlier\n");
+      }
+    }
+    std::vector<std::string> warnings;
+    const Settings saved = dv::parseSettings(readText(file()), warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(saved.musicVolume, 40);
+    EXPECT_EQ(saved.effectsVolume, 60);
+    dv::stopUsingSettings();
+  }
+}
+
+// Without a whole copy the file is not written over for the rest of the
+// run, and the player is told once why.
+TEST_F(SettingsSession, WithoutAWholeCopyTheFileIsNotWrittenOver) {
+  struct Case {
+    const char* what;
+    off_t sparseSize;  // 0: the ten MiB text
+    rlim_t fileLimit;  // for the writes after reading; 0: none
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the disk fills up while copying", 0, rlim_t(1) << 20, "File too large"},
+      {"too large to copy", off_t(100) << 20, 0, "too large to keep a copy of"},
+  };
+  const fs::path folder = file().parent_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    const std::string text = tenMiB();
+    write(c.sparseSize ? "[audio]\nmusic_volume = 40\n" : text);
+    if (c.sparseSize) fs::resize_file(file(), uintmax_t(c.sparseSize));
+    const std::string before = whatIsAt(file());
+    use();
+    EXPECT_EQ(dv::currentSettings().musicVolume, 40);
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
+    if (c.fileLimit) {
+      struct rlimit small = saved;
+      small.rlim_cur = c.fileLimit;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    testing::internal::CaptureStderr();
+    Settings s = dv::currentSettings();
+    s.effectsVolume = 55;
+    dv::changeSettings(s);
+    s.effectsVolume = 60;
+    dv::changeSettings(s);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("dorvane: " + file().string() + " could not be copied aside (", 0), 0u) << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    EXPECT_NE(said.find("not saved in this run"), std::string::npos) << said;
+    EXPECT_EQ(whatIsAt(file()), before);
+    if (!c.sparseSize) {
+      EXPECT_TRUE(readText(file()) == text);
+    }
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"settings.ini"});  // no part copy, no temporary
+    dv::stopUsingSettings();
+  }
+}
+
+// A link to the player's own file (kept with their other dotfiles, say) is
+// read and written through: the link stays, the file it leads to gets the
+// settings and, as it was damaged, its copy beside it.
+TEST_F(SettingsSession, ALinkToAFileIsFollowedAndStays) {
+  const fs::path mine = dir / "dotfiles" / "dorvane.ini";
+  fs::create_directories(mine.parent_path());
+  const std::string damaged = "[audio]\nmusic_volume = 40\nloud\n";
+  std::ofstream(mine, std::ios::binary) << damaged;
+  fs::create_directories(file().parent_path());
+  fs::create_symlink(mine, file());
+
+  EXPECT_NE(use().find(file().string() + ": line 3:"), std::string::npos);
+  EXPECT_EQ(dv::currentSettings().musicVolume, 40);
+  testing::internal::CaptureStderr();
+  Settings s = dv::currentSettings();
+  s.effectsVolume = 55;
+  dv::changeSettings(s);
+  testing::internal::GetCapturedStderr();
+
+  ASSERT_TRUE(fs::is_symlink(file()));
+  EXPECT_EQ(fs::read_symlink(file()), mine);
+  EXPECT_EQ(namesIn(file().parent_path()), std::vector<std::string>{"settings.ini"});
+  EXPECT_EQ(readText(mine.string() + ".bad"), damaged);
+  std::vector<std::string> warnings;
+  EXPECT_EQ(dv::parseSettings(readText(mine), warnings).effectsVolume, 55);
+  EXPECT_TRUE(warnings.empty());
 }
 
 // Bound keys feed the game's codes in the input layer: the game still asks

@@ -1,6 +1,7 @@
 // dorvane-sim end to end: a scripted Normal game with an idle tank, from the
 // title menu to the save file, run twice for determinism.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -116,6 +118,45 @@ TEST_F(SimRun, ASettingsFileInTheRunFolderIsThePlayers) {
   EXPECT_LT(travel(b), 50.0f);
   EXPECT_EQ(readFile(set / "settings.ini"), settings);
   EXPECT_FALSE(fs::exists(plain / "settings.ini"));
+}
+
+// Odd things at settings.ini in the run folder are named in one line and
+// left as they were, and the run is the plain game. A looping link used to
+// end the simulator on an uncaught exception, and a FIFO held it for ever
+// (hence the time limit).
+TEST_F(SimRun, OddThingsAtTheSettingsNameAreNamedAndLeftAlone) {
+  const fs::path plain = makeRunDir("plain");
+  ASSERT_EQ(runSim(plain, "easy_drive_abort.txt", root_ / "plain.jsonl", 3), 0);
+  const std::string plainTrace = readFile(root_ / "plain.jsonl");
+  ASSERT_FALSE(plainTrace.empty());
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a link that loops", [](const fs::path& p) { fs::create_symlink("settings.ini", p); }},
+      {"a FIFO, not a regular file", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink("gone.ini", p); }},
+      {"a folder, not a regular file", [](const fs::path& p) { fs::create_directory(p); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path run = makeRunDir("odd" + std::to_string(++n));
+    c.make(run / "settings.ini");
+    const fs::file_status before = fs::symlink_status(run / "settings.ini");
+    const fs::path trace = root_ / ("odd" + std::to_string(n) + ".jsonl");
+    std::string err;
+    const int status = sim("--seed 3 --script '" + std::string(SIM_SCRIPTS) + "/easy_drive_abort.txt' --trace '" +
+                               trace.string() + "' --dir '" + run.string() + "'",
+                           nullptr, &err, 120);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err, "dorvane: settings.ini: " + std::string(c.what) +
+                       "; using the default settings and leaving the file alone\n");
+    EXPECT_TRUE(readFile(trace) == plainTrace);
+    EXPECT_EQ(fs::symlink_status(run / "settings.ini").type(), before.type());
+    EXPECT_FALSE(fs::exists(run / "settings.ini.bad"));
+  }
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace pf::sdl {
@@ -17,16 +22,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// user-dirs.dirs holds a dozen short lines.
+constexpr size_t USER_DIRS_MAX = 64 * 1024;
+
 std::string env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
+}
+
+// The desktop's file, but anything may sit at its name: a FIFO is not
+// waited on, a device not opened, a huge file not read whole.
+std::string readSmallFile(const std::string& path, size_t limit) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    char buffer[4096];
+    while (text.size() < limit) {
+      const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - text.size()));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      text.append(buffer, size_t(n));
+    }
+  }
+  ::close(fd);
+  return text;
 }
 
 // The XDG_PICTURES_DIR="$HOME/..." line the desktop keeps in user-dirs.dirs.
 std::string fromUserDirs(const std::string& home) {
   std::string config = env("XDG_CONFIG_HOME");
   if (config.empty() || config[0] != '/') config = home + "/.config";
-  std::ifstream in(config + "/user-dirs.dirs");
+  std::istringstream in(readSmallFile(config + "/user-dirs.dirs", USER_DIRS_MAX));
   std::string line;
   const std::string key = "XDG_PICTURES_DIR=\"";
   while (std::getline(in, line)) {
@@ -76,10 +105,16 @@ bool screenshotPath(std::string& path, std::string& error) {
     const std::string name =
         std::string("dorvane-") + stamp + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
     const fs::path candidate = fs::path(folder) / name;
-    if (!fs::exists(candidate, ec)) {
-      path = candidate.string();
-      return true;
+    // Anything at the name, a link that loops or leads nowhere included, is
+    // taken: the picture goes to the next name.
+    struct stat there {};
+    if (::lstat(candidate.c_str(), &there) == 0) continue;
+    if (errno != ENOENT) {
+      error = candidate.string() + ": " + std::strerror(errno);
+      return false;
     }
+    path = candidate.string();
+    return true;
   }
   error = "too many screenshots this second";
   return false;
@@ -96,9 +131,22 @@ bool writePng(const std::vector<uint8_t>& rgba, int w, int h, const std::string&
     error = SDL_GetError();
     return false;
   }
+  // The temporary file is made afresh, never opened through whatever a
+  // crash left at its name (a FIFO would hold the open for ever).
   const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  const bool saved = IMG_SavePNG(s, temp.c_str()) == 0;
-  if (!saved) error = SDL_GetError();
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  bool saved = false;
+  if (!file) {
+    error = temp + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+  } else {
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_TRUE);
+    if (!out) std::fclose(file);
+    saved = out && IMG_SavePNG_RW(s, out, 1) == 0;
+    if (!saved) error = SDL_GetError();
+  }
   SDL_FreeSurface(s);
   if (saved && std::rename(temp.c_str(), path.c_str()) == 0) return true;
   if (saved) error = path + ": cannot rename";
