@@ -214,8 +214,8 @@ TEST_F(InstalledGame, FullscreenIsAskedOfTheWindowManagerAndWindowedIsTheDefault
     SCOPED_TRACE(testing::PrintToString(c.options));
     ASSERT_NO_FATAL_FAILURE(start(c.options));
     // By the time the menu's text shows, the window has made any request it
-    // makes. (Without a window manager a full-screen game draws for the whole
-    // screen into a window that stays small: only part of the menu shows.)
+    // makes. (Without a window manager the window keeps its size, and the
+    // game fits the menu to it.)
     EXPECT_TRUE(waitFor([&] {
       const Picture shot = screen.grab(window);
       return !shot.empty() && countNear(shot, 0, 0, shot.width, shot.height, {200, 200, 200}, 40) > 200;
@@ -223,6 +223,35 @@ TEST_F(InstalledGame, FullscreenIsAskedOfTheWindowManagerAndWindowedIsTheDefault
     EXPECT_EQ(screen.askedForFullscreen(window), c.fullscreen);
     EXPECT_EQ(game->stop(SIGTERM, 10000), 0) << game->errors();
   }
+}
+
+// F11 twice on the title menu, as a player presses it: the window the X
+// server shows is the title menu again, pixel for pixel, its text no larger.
+// In between, the test display (no window manager) leaves the window at its
+// size: the whole menu must still show there, not an enlarged corner of it.
+TEST_F(InstalledGame, FullScreenTwiceLeavesTheTitleMenuAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(start({}));
+  ASSERT_TRUE(waitForMenu()) << game->errors();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Picture before = screen.grab(window);
+  screen.tapKey(window, "F11", 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const Picture full = screen.grab(window);
+  screen.tapKey(window, "F11", 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const Picture after = screen.grab(window);
+  ASSERT_FALSE(after.empty());
+  saveScreenshot(before, "installed_menu_before_f11.png");
+  saveScreenshot(full, "installed_menu_f11_once.png");
+  saveScreenshot(after, "installed_menu_after_f11_twice.png");
+  ASSERT_TRUE(looksLikeTheTitleMenu(before));
+  EXPECT_TRUE(looksLikeTheTitleMenu(full)) << "full screen without a window manager";
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_EQ(after.height, before.height);
+  if (after.width == before.width && after.height == before.height) {
+    EXPECT_LT(meanDifference(before, after), 0.01) << "the title menu changed";
+  }
+  EXPECT_EQ(game->stop(SIGTERM, 10000), 0) << game->errors();
 }
 
 // A display that goes away (the window killed by the window system, the X
