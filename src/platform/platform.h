@@ -68,9 +68,10 @@ bool fullscreen();
 // True once after the window lost the keyboard focus (seen by a pump).
 bool takeFocusLoss();
 int64_t presentCount();                      // frames presented since start()
-// Play runs `factor` times faster than real time: present() shows one frame
-// in `factor` and paces only those. 1 is normal speed. The platform clock is
-// untouched: a frame is still 1/60 s of it.
+// Play runs `factor` times faster than real time: of every `factor` frames
+// one is drawn, shown and paced (the others' drawing to the back buffer is
+// left out), and no sound is heard meanwhile. 1 is normal speed. The
+// platform clock and the mixer are untouched: a frame is still 1/60 s.
 void setFastForward(int factor);
 
 // ---------------------------------------------------------------- input
