@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <thread>
 
 #include "install/child_process.h"
@@ -105,14 +106,19 @@ class InstalledGame : public ::testing::Test {
     if (!home.empty()) fs::remove_all(home, ec);
   }
 
-  // Starts the installed game from / with a home and data folder of its own
-  // and no data folder named, then waits for its window.
-  void start(const std::vector<std::string>& options) {
+  // Starts the installed game from / with a home, data and settings folder
+  // of its own, no data folder named and the locale `lang`, then waits for
+  // its window.
+  void start(const std::vector<std::string>& options, const std::string& lang = "C.UTF-8") {
     std::vector<std::string> argv = {program()};
     argv.insert(argv.end(), options.begin(), options.end());
     const Environment env = {{"HOME", home.string()},
                              {"XDG_DATA_HOME", (home / "data").string()},
-                             {"DORVANE_DATA_DIR", std::nullopt}};
+                             {"XDG_CONFIG_HOME", (home / "config").string()},
+                             {"DORVANE_DATA_DIR", std::nullopt},
+                             {"LC_ALL", std::nullopt},
+                             {"LC_MESSAGES", std::nullopt},
+                             {"LANG", lang}};
     screen.forgetRequests();
     game = std::make_unique<Child>(argv, "/", env);
     ASSERT_TRUE(waitFor([&] { return (window = screen.windowOf(game->pid())) != 0; }, 30000))
@@ -223,6 +229,24 @@ TEST_F(InstalledGame, FullscreenIsAskedOfTheWindowManagerAndWindowedIsTheDefault
     EXPECT_EQ(screen.askedForFullscreen(window), c.fullscreen);
     EXPECT_EQ(game->stop(SIGTERM, 10000), 0) << game->errors();
   }
+}
+
+// With no settings file the game speaks the desktop's language: the same
+// Japanese menu under C and ja_JP, an English one under en_US.
+TEST_F(InstalledGame, SpeaksTheDesktopsLanguage) {
+  std::map<std::string, Picture> menus;
+  for (const char* lang : {"C.UTF-8", "ja_JP.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(lang);
+    ASSERT_NO_FATAL_FAILURE(start({}, lang));
+    ASSERT_TRUE(waitForMenu()) << game->errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    menus[lang] = screen.grab(window);
+    EXPECT_EQ(game->stop(SIGTERM, 10000), 0) << game->errors();
+    EXPECT_FALSE(fs::exists(home / "config" / "dorvane" / "settings.ini")) << "the locale's choice is not written";
+  }
+  saveScreenshot(menus["en_US.UTF-8"], "installed_title_menu_en.png");
+  EXPECT_LT(meanDifference(menus["C.UTF-8"], menus["ja_JP.UTF-8"]), 0.01);
+  EXPECT_GT(meanDifference(menus["C.UTF-8"], menus["en_US.UTF-8"]), 0.5) << "the English menu";
 }
 
 // F11 twice on the title menu, as a player presses it: the window the X
