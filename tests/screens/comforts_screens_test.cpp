@@ -379,9 +379,9 @@ TEST_F(ComfortScreens, ThePauseMenuDimsTheGameAndMarksTheSelection) {
     ASSERT_FALSE(paused.empty());
     ASSERT_FALSE(abortSelected.empty());
     const std::string tag = language;
-    savePng(hud, "comfort_hud_" + tag + ".png");
-    savePng(paused, "comfort_pause_" + tag + ".png");
-    savePng(abortSelected, "comfort_pause_abort_" + tag + ".png");
+    savePng(hud, "pause_menu_before_" + tag + ".png");
+    savePng(paused, "pause_menu_" + tag + ".png");
+    savePng(abortSelected, "pause_menu_abort_" + tag + ".png");
 
     // Away from the panel the frozen frame shows at about 40 % (the game's
     // last frame moves on by a frame or so before the menu opens).
