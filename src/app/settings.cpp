@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "game/atomic_file.h"
@@ -118,13 +119,31 @@ struct Parser {
   std::string section;
   int line = 0;
   std::vector<FileKey> fileKeys;  // in line order
+  std::map<std::string, int> setOn;  // "section.name" -> the line whose value acts
 
   void warn(const std::string& what) { warnings.push_back("line " + std::to_string(line) + ": " + what); }
   void bad(std::string_view name, std::string_view value, const char* expected) {
     warn(std::string(name) + ": '" + std::string(value) + "' is not " + expected + "; the default stays");
   }
 
+  // A setting given twice keeps its first value: the later line is named
+  // and ignored, whatever it says. A refused line sets nothing, so a good
+  // line after it still acts.
   void setting(const std::string& name, std::string_view value) {
+    const std::string where = section + "." + name;
+    const auto first = setOn.find(where);
+    if (first != setOn.end()) {
+      warn(name + " is already set on line " + std::to_string(first->second) + "; the first value stays");
+      return;
+    }
+    const size_t warned = warnings.size();
+    const size_t keysRead = fileKeys.size();
+    apply(name, value);
+    const bool known = section == "keys" ? fileKeys.size() > keysRead : warnings.size() == warned;
+    if (known) setOn.emplace(where, line);
+  }
+
+  void apply(const std::string& name, std::string_view value) {
     if (section == "audio" && name == "music_volume") {
       if (!parseInt(value, 0, 100, s.musicVolume)) bad(name, value, "0..100");
     } else if (section == "audio" && name == "effects_volume") {
@@ -135,7 +154,8 @@ struct Parser {
       const std::string v = lower(value);
       if (v == "ja" || v == "japanese") s.language = Language::Japanese;
       else if (v == "en" || v == "english") s.language = Language::English;
-      else bad(name, value, "ja or en");
+      else return bad(name, value, "ja or en");
+      s.languageChosen = true;
     } else if (section == "controls" && name == "view") {
       const std::string v = lower(value);
       if (v == "third") s.viewMode = 1;
@@ -269,7 +289,7 @@ KeyAction actionBoundTo(const KeyBindings& keys, int32_t key, KeyAction except) 
 }
 
 Settings parseSettings(std::string_view text, std::vector<std::string>& warnings) {
-  Parser p{Settings{}, warnings, "", 0, {}};
+  Parser p{Settings{}, warnings, "", 0, {}, {}};
   p.parse(text);
   return p.s;
 }
@@ -283,7 +303,10 @@ std::string formatSettings(const Settings& s) {
   out += "effects_volume = " + std::to_string(s.effectsVolume) + "\n";
   out += "\n[display]\n";
   out += std::string("fullscreen = ") + (s.fullscreen ? "true" : "false") + "\n";
-  out += std::string("language = ") + (s.language == Language::English ? "en" : "ja") + "\n";
+  if (s.languageChosen)
+    out += std::string("language = ") + (s.language == Language::English ? "en" : "ja") + "\n";
+  else
+    out += "# language = ja or en; without it the game follows the desktop's language\n";
   out += "\n[controls]\n";
   out += std::string("view = ") + (s.viewMode == -1 ? "first" : "third") + "\n";
   out += "mouse_sensitivity = " + floatText(s.mouseSensitivity) + "\n";

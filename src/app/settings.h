@@ -32,6 +32,9 @@ struct Settings {
   int32_t effectsVolume = 100;   // %, of everything else
   bool fullscreen = false;
   Language language = Language::Japanese;
+  // The file or the settings screen named the language. Otherwise the game
+  // follows the desktop's, and the file keeps no language line.
+  bool languageChosen = false;
   int32_t viewMode = 1;          // as Player::viewMode: 1 third person, -1 first
   float mouseSensitivity = 0.2f; // as Player::mouseSensitivity
   KeyBindings keys = defaultKeyBindings();
@@ -42,7 +45,8 @@ struct Settings {
 KeyAction actionBoundTo(const KeyBindings& keys, int32_t key, KeyAction except);
 
 // Reads settings text. What cannot be read keeps its default and adds a
-// warning "line N: ..." to `warnings`.
+// warning "line N: ..." to `warnings`; so does a setting given again, whose
+// first value stays.
 Settings parseSettings(std::string_view text, std::vector<std::string>& warnings);
 std::string formatSettings(const Settings& s);
 

@@ -102,7 +102,10 @@ void stepVolume(int32_t row, int sign) {
 void toggle(int32_t row) {
   Settings s = currentSettings();
   if (row == ROW_FULLSCREEN) s.fullscreen = !pf::fullscreen();
-  if (row == ROW_LANGUAGE) s.language = s.language == Language::English ? Language::Japanese : Language::English;
+  if (row == ROW_LANGUAGE) {
+    s.language = s.language == Language::English ? Language::Japanese : Language::English;
+    s.languageChosen = true;
+  }
   changeSettings(s);
 }
 

@@ -1,4 +1,5 @@
 #include <initializer_list>
+#include <string>
 
 #include "app/title_menu.h"
 #include "app/user_settings.h"
@@ -56,18 +57,49 @@ void drawSortieRow(int32_t modeIndex, bool listOpen) {
     pf::drawText(200, 180 + 30 * i, tr(MODE_LINES[modeIndex][i], MODE_LINES_EN[modeIndex][i]), MENU_COLOR);
 }
 
+int32_t bindingOf(KeyAction action) { return currentSettings().keys[size_t(action)]; }
+
+// The name of the key bound to `action`. In Japanese a one-letter name is
+// written full width, as the menu's own "Ｑキー".
+std::string keyLabel(KeyAction action) {
+  const std::string name = pf::keyName(bindingOf(action));
+  if (language() == Language::English || name.size() != 1 || name[0] < '!' || name[0] > '~') return name;
+  const uint32_t wide = 0xFF01 + uint32_t(name[0] - '!');  // U+FF01..U+FF5E
+  return {char(0xE0 | (wide >> 12)), char(0x80 | ((wide >> 6) & 0x3F)), char(0x80 | (wide & 0x3F))};
+}
+
+// The four driving keys: "WASD" / "W A S D" while each is one letter,
+// otherwise with a separator that keeps longer names apart.
+std::string driveKeys() {
+  const KeyAction order[] = {ACTION_FORWARD, ACTION_LEFT, ACTION_BACK, ACTION_RIGHT};
+  bool letters = true;
+  for (KeyAction a : order) letters = letters && std::string(pf::keyName(bindingOf(a))).size() == 1;
+  const char* between = language() == Language::English ? (letters ? " " : " / ") : (letters ? "" : "・");
+  std::string out;
+  for (KeyAction a : order) out += (out.empty() ? "" : between) + std::string(pf::keyName(bindingOf(a)));
+  return out;
+}
+
+// The keys as they are bound: the settings screen may have moved them.
 void drawControlsRow() {
-  drawLabels({
-      {200, 80, tr("矢印,WASDキー：移動", "Arrows, W A S D: drive")},
-      {200, 110, tr("マウス：向きを変える", "Mouse: turn and aim")},
-      {200, 140, tr("左クリック：通常攻撃", "Left click: fire")},
-      {200, 170, tr("右クリック：ボム", "Right click: bomb")},
-      {200, 200, tr("Ｑキー：視点切り替え", "Q: switch the view")},
-      {200, 230, tr("Ｐキー：メニューを開く", "P: open the menu")},
-      {200, 260, tr("ＥＳＣ：メニューを開く", "Esc: open the menu")},
-      {200, 290, tr("Space：ジャンプ", "Space: jump")},
-      {220, 320, tr("Enterか右キーを押すと基本的な動作説明を表示", "Enter or Right: how to play")},
-  });
+  const bool en = language() == Language::English;
+  const std::string lines[] = {
+      en ? "Arrows, " + driveKeys() + ": drive" : "矢印," + driveKeys() + "キー：移動",
+      en ? "Left click or " + keyLabel(ACTION_FIRE) + ": fire" : "左クリック," + keyLabel(ACTION_FIRE) + "キー：通常攻撃",
+      en ? "Right click or " + keyLabel(ACTION_BOMB) + ": bomb" : "右クリック," + keyLabel(ACTION_BOMB) + "キー：ボム",
+      en ? keyLabel(ACTION_VIEW) + ": switch the view" : keyLabel(ACTION_VIEW) + "キー：視点切り替え",
+      en ? keyLabel(ACTION_PAUSE) + ": open the menu" : keyLabel(ACTION_PAUSE) + "キー：メニューを開く",
+      en ? keyLabel(ACTION_JUMP) + ": jump" : keyLabel(ACTION_JUMP) + "：ジャンプ",
+  };
+  pf::drawText(200, 80, lines[0].c_str(), MENU_COLOR);
+  pf::drawText(200, 110, tr("マウス：向きを変える", "Mouse: turn and aim"), MENU_COLOR);
+  pf::drawText(200, 140, lines[1].c_str(), MENU_COLOR);
+  pf::drawText(200, 170, lines[2].c_str(), MENU_COLOR);
+  pf::drawText(200, 200, lines[3].c_str(), MENU_COLOR);
+  pf::drawText(200, 230, lines[4].c_str(), MENU_COLOR);
+  pf::drawText(200, 260, tr("ＥＳＣ：メニューを開く", "Esc: open the menu"), MENU_COLOR);
+  pf::drawText(200, 290, lines[5].c_str(), MENU_COLOR);
+  pf::drawText(220, 320, tr("Enterか右キーを押すと基本的な動作説明を表示", "Enter or Right: how to play"), MENU_COLOR);
 }
 
 void drawScoresRow(const Game& g) {

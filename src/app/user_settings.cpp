@@ -1,6 +1,8 @@
 #include "app/user_settings.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "game/access.h"
@@ -12,9 +14,6 @@
 namespace dv {
 
 namespace {
-
-// A damaged file shows this many problems, then a count of the rest.
-constexpr size_t WARNINGS_SHOWN = 12;
 
 struct Session {
   bool inUse = false;
@@ -75,7 +74,26 @@ void applyKeyBindings(const KeyBindings& keys) {
     if (keys[a] != defaults[a]) pf::remapKey(keys[a], defaults[a]);
 }
 
-void useSettingsFile(const std::string& path) {
+Language languageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+  // The first of them that is set and not empty names the locale, as the
+  // C library takes them for messages.
+  const char* locale = "";
+  for (const char* v : {lcAll, lcMessages, lang})
+    if (v && *v) {
+      locale = v;
+      break;
+    }
+  const std::string_view name(locale);
+  const std::string_view code = name.substr(0, name.find_first_of("_.@"));
+  if (code.empty() || code == "C" || code == "POSIX" || code == "ja") return Language::Japanese;
+  return Language::English;
+}
+
+Language desktopLanguage() {
+  return languageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+void useSettingsFile(const std::string& path, Language desktop) {
   Session& ss = session();
   ss = Session{};
   ss.inUse = true;
@@ -95,15 +113,14 @@ void useSettingsFile(const std::string& path) {
       case SettingsRead::Ok: {
         std::vector<std::string> warnings;
         ss.settings = parseSettings(text, warnings);
-        for (size_t i = 0; i < warnings.size() && i < WARNINGS_SHOWN; ++i)
-          std::fprintf(stderr, "dorvane: %s: %s\n", path.c_str(), warnings[i].c_str());
-        if (warnings.size() > WARNINGS_SHOWN)
-          std::fprintf(stderr, "dorvane: %s: %zu more problems\n", path.c_str(), warnings.size() - WARNINGS_SHOWN);
+        // Every problem by its line: the player fixes them one by one.
+        for (const std::string& w : warnings) std::fprintf(stderr, "dorvane: %s: %s\n", path.c_str(), w.c_str());
         ss.keepOriginal = !warnings.empty();
         break;
       }
     }
   }
+  if (!ss.settings.languageChosen) ss.settings.language = desktop;
   applyPlatform(ss.settings);
 }
 

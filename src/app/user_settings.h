@@ -15,8 +15,17 @@ struct Player;
 // Reads `path` (a missing file means the defaults; a damaged one gives
 // warnings on stderr naming its lines) and applies what needs no window:
 // master volumes, language, key bindings, full screen at start. From now on
-// changes are saved to `path`. Call before runApplication().
-void useSettingsFile(const std::string& path);
+// changes are saved to `path`. Call before runApplication(). Without a
+// language line in the file the game speaks `desktop`.
+void useSettingsFile(const std::string& path, Language desktop = Language::Japanese);
+
+// The language of a locale as the environment gives it (LC_ALL, LC_MESSAGES,
+// LANG; the first set wins): ja* Japanese, any other language English, none
+// or C / POSIX Japanese.
+Language languageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
+// The same, read from this process's environment (the real game only: the
+// simulator's runs must not depend on the machine).
+Language desktopLanguage();
 bool settingsInUse();
 // Forgets the file and puts the platform and the language back to plain.
 void stopUsingSettings();

@@ -1,6 +1,8 @@
 #include "gameplay/hud.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "game/access.h"
 #include "game/game.h"
@@ -12,18 +14,51 @@ namespace dv {
 
 namespace {
 
-constexpr pf::Color SCORE_COLOR = pf::rgb(120, 50, 50);
-constexpr pf::Color TIME_COLOR = pf::rgb(90, 90, 90);
+// On their dark plates the score and the time are light: the score keeps
+// its red, the time its grey.
+constexpr pf::Color SCORE_COLOR = pf::rgb(255, 160, 150);
+constexpr pf::Color TIME_COLOR = pf::rgb(220, 220, 220);
 constexpr pf::Color CHARGE_COLOR = pf::rgb(100, 100, 255);
 constexpr pf::Color HP_COLOR = pf::rgb(255, 100, 100);
 constexpr pf::Color JUMP_COLOR = pf::rgb(255, 255, 100);
 constexpr pf::Color EMPTY_COLOR = pf::rgb(200, 200, 200);
 constexpr pf::Color CROSSHAIR_COLOR = pf::rgb(55, 55, 55);
+// Dark enough that the blue of the charge keeps 3:1 even over a white
+// wall; the scene still shows through a little.
+constexpr pf::Color PLATE_COLOR = pf::rgba(6, 8, 14, 220);
+// The score's own size: 16 or 17 is small for the one number a player
+// looks for.
+constexpr int SCORE_TEXT_SIZE = 20;
 
 // A bar filled from x1 to x1 + fill, empty from there to x2.
 void drawBar(int x1, int y1, int fill, int x2, int y2, pf::Color color) {
   pf::drawRect(x1, y1, x1 + fill, y2, color);
   pf::drawRect(x1 + fill, y1, x2, y2, EMPTY_COLOR);
+}
+
+// A plate with rounded corners, row by row so that no pixel is blended twice.
+void drawPlate(int x1, int y1, int x2, int y2) {
+  constexpr int INSET[] = {4, 2, 1, 1};
+  constexpr int ROWS = int(std::size(INSET));
+  for (int i = 0; i < ROWS; ++i) {
+    pf::drawRect(x1 + INSET[i], y1 + i, x2 - INSET[i], y1 + i + 1, PLATE_COLOR);
+    pf::drawRect(x1 + INSET[i], y2 - 1 - i, x2 - INSET[i], y2 - i, PLATE_COLOR);
+  }
+  pf::drawRect(x1, y1 + ROWS, x2, y2 - ROWS, PLATE_COLOR);
+}
+
+std::string scoreText(int32_t score) {
+  char text[48];
+  std::snprintf(text, sizeof text, language() == Language::English ? "Score: %d" : "Score：%d", score);
+  return text;
+}
+
+int widthAt(int size, const std::string& text) {
+  const int previous = pf::textSize();
+  pf::setTextSize(size);
+  const int w = pf::textWidth(text.c_str());
+  pf::setTextSize(previous);
+  return w;
 }
 
 }  // namespace
@@ -42,14 +77,27 @@ std::string hudTimeText(int32_t f) {
   return text;
 }
 
+void drawHudPlates() {
+  const Game& g = game();
+  const Player& p = player();
+  // Score over the jump bar, bottom left; as wide as the score needs.
+  const int scoreRight = 30 + widthAt(SCORE_TEXT_SIZE, scoreText(p.score)) + 10;
+  drawPlate(12, 424, std::max(148, scoreRight), 476);
+  const int size = pf::textSize();
+  drawPlate(272, 14, 280 + widthAt(size, hudTimeText(g.frameClock)) + 8, 20 + size + 5);
+  // Bomb dots, charge bar and hit points, bottom right.
+  drawPlate(490, 386, 610, 476);
+}
+
 void drawHud() {
   const Game& g = game();
   const Player& p = player();
 
-  if (language() == Language::English)
-    pf::drawTextF(30, 430, SCORE_COLOR, "Score: %d", p.score);
-  else
-    pf::drawTextF(30, 430, SCORE_COLOR, "Score：%d", p.score);
+  drawHudPlates();
+  const int size = pf::textSize();
+  pf::setTextSize(SCORE_TEXT_SIZE);
+  pf::drawText(30, 430, scoreText(p.score).c_str(), SCORE_COLOR);
+  pf::setTextSize(size);
   pf::drawText(280, 20, hudTimeText(g.frameClock).c_str(), TIME_COLOR);
 
   const int32_t c = p.bombCharge;

@@ -7,8 +7,13 @@
 namespace dv {
 
 // Score, remaining time, bomb charge, hit points, jump energy and the
-// crosshair, into the current draw target. Reads game() and player().
+// crosshair, into the current draw target, over dark plates that keep them
+// readable on any backdrop. Reads game() and player().
 void drawHud();
+
+// Only the plates drawHud draws first: what the HUD is seen against (tests
+// measure its contrast).
+void drawHudPlates();
 
 // The remaining-time label for a game clock: "Time 5:00" down to
 // "Time 0:01", then "Time  0:00" from frame 17999 on.

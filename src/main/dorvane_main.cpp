@@ -52,12 +52,12 @@ int main(int argc, char** argv) {
   pf::installSdlBackend();
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
   pf::seedRandom(uint32_t(uint64_t(now) ^ (uint64_t(now) >> 32)));
-  dv::useSettingsFile(dv::userSettingsPath());
+  dv::useSettingsFile(dv::userSettingsPath(), dv::desktopLanguage());
   // An explicit --windowed or --fullscreen wins over the settings file.
   if (options.windowChosen) pf::setFullscreen(!options.windowed);
   if (dv::runApplication(options.windowed, opening) != 0) {
     std::fputs("dorvane: the game needs a display and OpenGL 3.3\n", stderr);
-    return 1;
+    return -1;  // exit status 255: the platform could not start
   }
   return 0;
 }

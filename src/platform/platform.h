@@ -34,11 +34,16 @@ constexpr int MOUSE_RIGHT = 2;
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;
 
+// Red, green, blue on 0..255; `a` is the opacity of rectangles, circles and
+// text drawn in it (255, the default, covers what lies behind).
 struct Color {
-  uint8_t r = 0, g = 0, b = 0;
+  uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 inline constexpr Color rgb(int r, int g, int b) {
-  return Color{uint8_t(r), uint8_t(g), uint8_t(b)};
+  return Color{uint8_t(r), uint8_t(g), uint8_t(b), 255};
+}
+inline constexpr Color rgba(int r, int g, int b, int a) {
+  return Color{uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
 }
 
 // ---------------------------------------------------------------- window and frames
@@ -63,9 +68,10 @@ bool fullscreen();
 // True once after the window lost the keyboard focus (seen by a pump).
 bool takeFocusLoss();
 int64_t presentCount();                      // frames presented since start()
-// Play runs `factor` times faster than real time: present() shows one frame
-// in `factor` and paces only those. 1 is normal speed. The platform clock is
-// untouched: a frame is still 1/60 s of it.
+// Play runs `factor` times faster than real time: of every `factor` frames
+// one is drawn, shown and paced (the others' drawing to the back buffer is
+// left out), and no sound is heard meanwhile. 1 is normal speed. The
+// platform clock and the mixer are untouched: a frame is still 1/60 s.
 void setFastForward(int factor);
 
 // ---------------------------------------------------------------- input

@@ -2,8 +2,9 @@
 // frames, and a trailer with the result and a checksum. Little-endian
 // throughout; docs/replays.md has the table.
 #include <zlib.h>
-
 #include <algorithm>
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -325,8 +326,16 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& out, std::string& er
             std::to_string(REPLAY_MAX_BYTES) + ")";
     return false;
   }
-  if (size < sizeof MAGIC || std::memcmp(data, MAGIC, sizeof MAGIC) != 0) {
+  if (size == 0) {
+    error = "empty: no replay in it";
+    return false;
+  }
+  if (std::memcmp(data, MAGIC, std::min(size, sizeof MAGIC)) != 0) {
     error = "not a Dorvane replay (wrong magic)";
+    return false;
+  }
+  if (size < sizeof MAGIC) {
+    error = "truncated: the file ends inside its magic";
     return false;
   }
   Reader r(data + sizeof MAGIC, size - sizeof MAGIC);

@@ -122,14 +122,16 @@ class TableScreens : public ::testing::Test {
   }
   // The scene as it stands drawn again, nothing moved: with the HUD, or
   // without it to see what lies behind it.
-  Pixels drawn(bool hud) {
+  Pixels drawn(bool hud) { return drawnWith(hud ? dv::drawHud : nullptr); }
+  // The same with `overlay` drawn over the scene in the HUD's place.
+  Pixels drawnWith(void (*overlay)()) {
     pf::clearScreen();
     pf::setLightPosition(tank->position + pf::Vec3{0, 1000, 0} - 5000.0f * tank->aimDir);
     pf::drawModel(game.stageModel);
     pf::drawModel(game.orangeBoxModel);
     drawWorld();
     tank->draw();
-    if (hud) dv::drawHud();
+    if (overlay) overlay();
     Pixels screen;
     EXPECT_TRUE(backend->readScreen(screen));
     pf::present();

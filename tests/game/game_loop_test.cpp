@@ -181,9 +181,11 @@ TEST_F(GameLoop, PauseFreezesTheGameClockAndLeavesTextSizeSeventeen) {
   int64_t msBefore = 0, msAfter = 0;
   int32_t clockBefore = 0, clockAfter = 0;
   int sizeBefore = 0, sizeAfter = 0;
+  // The time label's: the score has a size of its own.
   auto hudSize = [this] {
     for (const pf::DrawRecord& r : backend->presented())
-      if (r.kind == pf::DrawRecord::Kind::Text && r.target == pf::DrawTarget::Back) return r.textSize;
+      if (r.kind == pf::DrawRecord::Kind::Text && r.target == pf::DrawTarget::Back && r.text.rfind("Time", 0) == 0)
+        return r.textSize;
     return 0;
   };
   atPresent(10, [&] {

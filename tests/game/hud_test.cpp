@@ -1,5 +1,6 @@
 // The head-up display: the time label and the gauges.
 #include "game/app_fixture.h"
+#include "game/language.h"
 #include "gameplay/hud.h"
 
 namespace dvtest {
@@ -27,10 +28,11 @@ struct Rect {
   pf::Color color;
 };
 
+// The opaque rectangles: the gauges and the crosshair, not the plates.
 std::vector<Rect> rects(const std::vector<pf::DrawRecord>& records) {
   std::vector<Rect> out;
   for (const pf::DrawRecord& r : records)
-    if (r.kind == pf::DrawRecord::Kind::Rect) out.push_back({r.x1, r.y1, r.x2, r.y2, r.color});
+    if (r.kind == pf::DrawRecord::Kind::Rect && r.color.a == 255) out.push_back({r.x1, r.y1, r.x2, r.y2, r.color});
   return out;
 }
 
@@ -98,6 +100,66 @@ TEST_F(Hud, DrawsScoreAndTimeTexts) {
   dv::drawHud();
   EXPECT_EQ(textsAt(backend->frame(), 30, 430), std::vector<std::string>{"Score：4321"});
   EXPECT_EQ(textsAt(backend->frame(), 280, 20), std::vector<std::string>{"Time 4:59"});
+}
+
+// Translucent dark plates lie under the score, the time, the gauges and the
+// bomb dots, drawn before them, each pixel once; the score is drawn larger
+// than the text around it and leaves the text size as it was.
+TEST_F(Hud, PlatesLieUnderEveryTextGaugeAndDot) {
+  struct Case {
+    int32_t score, textSize;
+    dv::Language language;
+  };
+  const Case cases[] = {{0, 16, dv::Language::Japanese}, {123456789, 17, dv::Language::English}, {-50, 17, dv::Language::Japanese}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    dv::setLanguage(c.language);
+    pf::setTextSize(c.textSize);
+    tank->score = c.score;
+    tank->bombCharge = 300;
+    game->frameClock = 600;
+    pf::present();
+    dv::drawHud();
+    const auto& drawn = backend->frame();
+    std::vector<int> covered(size_t(pf::SCREEN_W) * pf::SCREEN_H, 0);
+    size_t firstOpaque = drawn.size(), lastPlate = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      const pf::DrawRecord& r = drawn[i];
+      if (r.kind != pf::DrawRecord::Kind::Rect || r.color.a == 255) {
+        firstOpaque = std::min(firstOpaque, i);
+        continue;
+      }
+      lastPlate = i;
+      EXPECT_LT(r.color.r + r.color.g + r.color.b, 60) << "dark";
+      EXPECT_GT(r.color.a, 200);
+      for (int y = r.y1; y < r.y2; ++y)
+        for (int x = r.x1; x < r.x2; ++x) ++covered[size_t(y) * pf::SCREEN_W + size_t(x)];
+    }
+    EXPECT_LT(lastPlate, firstOpaque) << "the plates go first";
+    struct Box {
+      const char* what;
+      int x1, y1, x2, y2;
+    };
+    std::vector<Box> boxes = {{"charge bar", 500, 420, 600, 440}, {"hit points", 500, 450, 600, 470},
+                              {"jump", 20, 450, 140, 470},        {"dots", 501, 390, 596, 411}};
+    for (const pf::DrawRecord& r : drawn) {
+      if (r.kind != pf::DrawRecord::Kind::Text) continue;
+      const int previous = pf::textSize();
+      pf::setTextSize(r.textSize);
+      boxes.push_back({r.text.c_str(), r.x1, r.y1, r.x1 + pf::textWidth(r.text.c_str()), r.y1 + r.textSize});
+      pf::setTextSize(previous);
+      if (r.x1 == 30) {
+        EXPECT_GT(r.textSize, c.textSize) << "the score is larger";
+      } else {
+        EXPECT_EQ(r.textSize, c.textSize) << "the time keeps the text size";
+      }
+    }
+    for (const Box& b : boxes)
+      for (int y = b.y1; y < b.y2; ++y)
+        for (int x = b.x1; x < b.x2; ++x)
+          ASSERT_EQ(covered[size_t(y) * pf::SCREEN_W + size_t(x)], 1) << b.what << " at " << x << "," << y;
+    EXPECT_EQ(pf::textSize(), c.textSize);
+  }
 }
 
 }  // namespace

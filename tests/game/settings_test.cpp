@@ -37,6 +37,7 @@ Settings unusual() {
   s.effectsVolume = 0;
   s.fullscreen = true;
   s.language = Language::English;
+  s.languageChosen = true;
   s.viewMode = -1;
   // Steps of the Options list leave floats no short decimal names exactly.
   s.mouseSensitivity = float(double(0.2f) + 3 * double(0.01f));
@@ -174,6 +175,76 @@ TEST(SettingsText, ACommentThatIsNotUtf8IsNamed) {
   }
 }
 
+// A setting given twice keeps its first value; the later line says so. A
+// line that was refused sets nothing, so the next one for the same name acts.
+TEST(SettingsText, ASettingGivenTwiceKeepsItsFirstValue) {
+  struct Case {
+    const char* text;
+    int32_t music;
+    Language language;
+    const char* fire;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"[audio]\nmusic_volume = 40\nmusic_volume = 70\n", 40, Language::Japanese, "Z",
+       {"line 3: music_volume is already set on line 2; the first value stays"}},
+      {"[audio]\nmusic_volume = 40\n[display]\n[audio]\nmusic_volume = 70\n", 40, Language::Japanese, "Z",
+       {"line 5: music_volume is already set on line 2; the first value stays"}},
+      {"[audio]\nmusic_volume = loud\nmusic_volume = 70\n", 70, Language::Japanese, "Z",
+       {"line 2: music_volume: 'loud' is not 0..100; the default stays"}},
+      {"[display]\nlanguage = en\nlanguage = ja\n", 100, Language::English, "Z",
+       {"line 3: language is already set on line 2; the first value stays"}},
+      {"[keys]\nfire = E\nfire = R\n", 100, Language::Japanese, "E",
+       {"line 3: fire is already set on line 2; the first value stays"}},
+      {"[keys]\nfire = E\nfire = E\n", 100, Language::Japanese, "E",
+       {"line 3: fire is already set on line 2; the first value stays"}},
+      // The same name in two sections is two settings.
+      {"[controls]\nview = first\n[keys]\nview = E\n", 100, Language::Japanese, "Z", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> warnings;
+    const Settings s = dv::parseSettings(c.text, warnings);
+    EXPECT_EQ(s.musicVolume, c.music) << c.text;
+    EXPECT_EQ(s.language, c.language) << c.text;
+    EXPECT_EQ(s.keys[dv::ACTION_FIRE], pf::keyFromName(c.fire)) << c.text;
+    EXPECT_EQ(warnings, c.warnings) << c.text;
+  }
+}
+
+// Without a language line the game speaks the desktop's language.
+TEST(SettingsText, TheLocaleNamesTheLanguageWhenTheFileDoesNot) {
+  struct Case {
+    const char *lcAll, *lcMessages, *lang;
+    Language expected;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, Language::Japanese},
+      {"", "", "", Language::Japanese},
+      {nullptr, nullptr, "C", Language::Japanese},
+      {nullptr, nullptr, "C.UTF-8", Language::Japanese},
+      {nullptr, nullptr, "POSIX", Language::Japanese},
+      {nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
+      {nullptr, nullptr, "ja", Language::Japanese},
+      {nullptr, nullptr, "en_GB.UTF-8", Language::English},
+      {nullptr, nullptr, "de_DE@euro", Language::English},
+      {nullptr, "fr_FR.UTF-8", "ja_JP.UTF-8", Language::English},  // LC_MESSAGES before LANG
+      {"ja_JP.UTF-8", "en_US.UTF-8", "en_US.UTF-8", Language::Japanese},  // LC_ALL before both
+      {"C", nullptr, "en_US.UTF-8", Language::Japanese},
+      {"", "", "en_US.UTF-8", Language::English},  // empty counts as unset
+      {nullptr, nullptr, "jam_XX", Language::English},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") + " " +
+                             (c.lang ? c.lang : "-");
+    EXPECT_EQ(dv::languageOfLocale(c.lcAll, c.lcMessages, c.lang), c.expected) << what;
+  }
+  // A file without the line neither names a language nor writes one.
+  std::vector<std::string> warnings;
+  const Settings plain = dv::parseSettings("[audio]\nmusic_volume = 50\n", warnings);
+  EXPECT_FALSE(plain.languageChosen);
+  EXPECT_EQ(dv::formatSettings(plain).find("\nlanguage ="), std::string::npos);
+}
+
 class SettingsSession : public AppFixture {
  protected:
   fs::path file() const { return dir / "config" / "dorvane" / "settings.ini"; }
@@ -259,6 +330,43 @@ TEST_F(SettingsSession, ADamagedFileIsNamedKeptAsideAndItsGoodLinesServe) {
   EXPECT_TRUE(warnings.empty());
   EXPECT_EQ(saved.musicVolume, 40);
   EXPECT_EQ(saved.effectsVolume, 55);
+}
+
+// Every problem line is named, however many there are.
+TEST_F(SettingsSession, EveryProblemLineIsNamed) {
+  std::string text = "[audio]\n";
+  for (int i = 0; i < 30; ++i) text += "music_volume = loud" + std::to_string(i) + "\n";
+  write(text);
+  const std::string err = use();
+  for (int line = 2; line <= 31; ++line)
+    EXPECT_NE(err.find(file().string() + ": line " + std::to_string(line) + ": "), std::string::npos) << line;
+  EXPECT_EQ(err.find("more problems"), std::string::npos) << err;
+}
+
+// The desktop's language serves while the file names none; the settings
+// screen's choice is then written and wins over it.
+TEST_F(SettingsSession, TheDesktopsLanguageServesUntilOneIsChosen) {
+  write("[audio]\nmusic_volume = 50\n");
+  testing::internal::CaptureStderr();
+  dv::useSettingsFile(file().string(), Language::English);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(dv::language(), Language::English);
+  Settings s = dv::currentSettings();
+  s.effectsVolume = 60;
+  dv::changeSettings(s);
+  EXPECT_EQ(readText(file()).find("\nlanguage ="), std::string::npos) << "the desktop's choice is not kept";
+
+  dv::stopUsingSettings();
+  dv::useSettingsFile(file().string(), Language::Japanese);  // another desktop
+  EXPECT_EQ(dv::language(), Language::Japanese);
+  s = dv::currentSettings();
+  s.language = Language::English;
+  s.languageChosen = true;
+  dv::changeSettings(s);
+  EXPECT_NE(readText(file()).find("\nlanguage = en\n"), std::string::npos);
+  dv::stopUsingSettings();
+  dv::useSettingsFile(file().string(), Language::Japanese);
+  EXPECT_EQ(dv::language(), Language::English) << "the chosen language wins over the desktop's";
 }
 
 TEST_F(SettingsSession, AFileThatCannotBeReadIsLeftAlone) {

@@ -1,6 +1,8 @@
 // The title menu: navigation with key repeat, the lists, the options, the
 // deletion of the high scores, the how-to pages and the closing window.
+#include "app/settings.h"
 #include "app/title_menu.h"
+#include "app/user_settings.h"
 #include "game/app_fixture.h"
 #include "game/language.h"
 #include "game/save_file.h"
@@ -37,6 +39,57 @@ class TitleMenu : public AppFixture {
   // Down held for 21 passes: row 3 (Options), list closed, frame 21.
   void goToOptions() { hold(pf::KEY_DOWN, 0, 21); }
 };
+
+// The Controls row shows the keys as they are bound, fire and bomb keys
+// included, in both languages.
+TEST_F(TitleMenu, TheControlsRowShowsTheKeysAsBound) {
+  dv::useSettingsFile((dir / "settings.ini").string());
+  struct Case {
+    dv::Language language;
+    std::vector<std::pair<dv::KeyAction, const char*>> bound;
+    std::vector<std::pair<int, const char*>> lines;  // y, text at x = 200
+  };
+  const Case cases[] = {
+      {dv::Language::Japanese,
+       {},
+       {{80, "矢印,WASDキー：移動"},
+        {140, "左クリック,Ｚキー：通常攻撃"},
+        {170, "右クリック,Ｘキー：ボム"},
+        {200, "Ｑキー：視点切り替え"},
+        {230, "Ｐキー：メニューを開く"},
+        {290, "Space：ジャンプ"}}},
+      {dv::Language::English,
+       {},
+       {{80, "Arrows, W A S D: drive"},
+        {140, "Left click or Z: fire"},
+        {170, "Right click or X: bomb"},
+        {200, "Q: switch the view"},
+        {230, "P: open the menu"},
+        {290, "Space: jump"}}},
+      {dv::Language::Japanese,
+       {{dv::ACTION_VIEW, "E"}, {dv::ACTION_FIRE, "F"}, {dv::ACTION_FORWARD, "I"}, {dv::ACTION_JUMP, "Keypad 0"}},
+       {{80, "矢印,IASDキー：移動"},
+        {140, "左クリック,Ｆキー：通常攻撃"},
+        {200, "Ｅキー：視点切り替え"},
+        {290, "Keypad 0：ジャンプ"}}},
+      {dv::Language::English,
+       {{dv::ACTION_VIEW, "E"}, {dv::ACTION_BOMB, "Left Shift"}, {dv::ACTION_LEFT, "Left Ctrl"}, {dv::ACTION_PAUSE, "O"}},
+       {{80, "Arrows, W / Left Ctrl / S / D: drive"},
+        {170, "Right click or Left Shift: bomb"},
+        {200, "E: switch the view"},
+        {230, "O: open the menu"}}},
+  };
+  for (const Case& c : cases) {
+    dv::Settings s;
+    s.language = c.language;
+    s.languageChosen = true;
+    for (const auto& [action, key] : c.bound) s.keys[size_t(action)] = pf::keyFromName(key);
+    dv::changeSettings(s);
+    dv::drawTitleMenu(0, 1, false, 0);  // presents
+    for (const auto& [y, text] : c.lines)
+      EXPECT_EQ(textsAt(backend->presented(), 200, y), std::vector<std::string>{text}) << text;
+  }
+}
 
 TEST_F(TitleMenu, HeldArrowsActOnTheirFirstFrameThenEveryTenFrames) {
   hold(pf::KEY_DOWN, 0, 35);

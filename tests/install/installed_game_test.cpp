@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <thread>
 
 #include "install/child_process.h"
@@ -105,14 +106,19 @@ class InstalledGame : public ::testing::Test {
     if (!home.empty()) fs::remove_all(home, ec);
   }
 
-  // Starts the installed game from / with a home and data folder of its own
-  // and no data folder named, then waits for its window.
-  void start(const std::vector<std::string>& options) {
+  // Starts the installed game from / with a home, data and settings folder
+  // of its own, no data folder named and the locale `lang`, then waits for
+  // its window.
+  void start(const std::vector<std::string>& options, const std::string& lang = "C.UTF-8") {
     std::vector<std::string> argv = {program()};
     argv.insert(argv.end(), options.begin(), options.end());
     const Environment env = {{"HOME", home.string()},
                              {"XDG_DATA_HOME", (home / "data").string()},
-                             {"DORVANE_DATA_DIR", std::nullopt}};
+                             {"XDG_CONFIG_HOME", (home / "config").string()},
+                             {"DORVANE_DATA_DIR", std::nullopt},
+                             {"LC_ALL", std::nullopt},
+                             {"LC_MESSAGES", std::nullopt},
+                             {"LANG", lang}};
     screen.forgetRequests();
     game = std::make_unique<Child>(argv, "/", env);
     ASSERT_TRUE(waitFor([&] { return (window = screen.windowOf(game->pid())) != 0; }, 30000))
@@ -214,8 +220,8 @@ TEST_F(InstalledGame, FullscreenIsAskedOfTheWindowManagerAndWindowedIsTheDefault
     SCOPED_TRACE(testing::PrintToString(c.options));
     ASSERT_NO_FATAL_FAILURE(start(c.options));
     // By the time the menu's text shows, the window has made any request it
-    // makes. (Without a window manager a full-screen game draws for the whole
-    // screen into a window that stays small: only part of the menu shows.)
+    // makes. (Without a window manager the window keeps its size, and the
+    // game fits the menu to it.)
     EXPECT_TRUE(waitFor([&] {
       const Picture shot = screen.grab(window);
       return !shot.empty() && countNear(shot, 0, 0, shot.width, shot.height, {200, 200, 200}, 40) > 200;
@@ -223,6 +229,53 @@ TEST_F(InstalledGame, FullscreenIsAskedOfTheWindowManagerAndWindowedIsTheDefault
     EXPECT_EQ(screen.askedForFullscreen(window), c.fullscreen);
     EXPECT_EQ(game->stop(SIGTERM, 10000), 0) << game->errors();
   }
+}
+
+// With no settings file the game speaks the desktop's language: the same
+// Japanese menu under C and ja_JP, an English one under en_US.
+TEST_F(InstalledGame, SpeaksTheDesktopsLanguage) {
+  std::map<std::string, Picture> menus;
+  for (const char* lang : {"C.UTF-8", "ja_JP.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(lang);
+    ASSERT_NO_FATAL_FAILURE(start({}, lang));
+    ASSERT_TRUE(waitForMenu()) << game->errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    menus[lang] = screen.grab(window);
+    EXPECT_EQ(game->stop(SIGTERM, 10000), 0) << game->errors();
+    EXPECT_FALSE(fs::exists(home / "config" / "dorvane" / "settings.ini")) << "the locale's choice is not written";
+  }
+  saveScreenshot(menus["en_US.UTF-8"], "installed_title_menu_en.png");
+  EXPECT_LT(meanDifference(menus["C.UTF-8"], menus["ja_JP.UTF-8"]), 0.01);
+  EXPECT_GT(meanDifference(menus["C.UTF-8"], menus["en_US.UTF-8"]), 0.5) << "the English menu";
+}
+
+// F11 twice on the title menu, as a player presses it: the window the X
+// server shows is the title menu again, pixel for pixel, its text no larger.
+// In between, the test display (no window manager) leaves the window at its
+// size: the whole menu must still show there, not an enlarged corner of it.
+TEST_F(InstalledGame, FullScreenTwiceLeavesTheTitleMenuAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(start({}));
+  ASSERT_TRUE(waitForMenu()) << game->errors();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Picture before = screen.grab(window);
+  screen.tapKey(window, "F11", 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const Picture full = screen.grab(window);
+  screen.tapKey(window, "F11", 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const Picture after = screen.grab(window);
+  ASSERT_FALSE(after.empty());
+  saveScreenshot(before, "installed_menu_before_f11.png");
+  saveScreenshot(full, "installed_menu_f11_once.png");
+  saveScreenshot(after, "installed_menu_after_f11_twice.png");
+  ASSERT_TRUE(looksLikeTheTitleMenu(before));
+  EXPECT_TRUE(looksLikeTheTitleMenu(full)) << "full screen without a window manager";
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_EQ(after.height, before.height);
+  if (after.width == before.width && after.height == before.height) {
+    EXPECT_LT(meanDifference(before, after), 0.01) << "the title menu changed";
+  }
+  EXPECT_EQ(game->stop(SIGTERM, 10000), 0) << game->errors();
 }
 
 // A display that goes away (the window killed by the window system, the X

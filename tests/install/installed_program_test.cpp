@@ -1,6 +1,9 @@
-// The installed program's command line, and its man page.
+// The installed program's command line, its start-up failures, and its man page.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "install/child_process.h"
@@ -37,6 +40,41 @@ TEST(InstalledProgram, CommandLine) {
     else EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
   }
   EXPECT_EQ(run({program(), "--version"}).out, version);
+}
+
+// Start-up failures: without a display (or OpenGL 3.3) the game ends at
+// once with -1 (exit status 255); without its data it says where it looked
+// and ends with 1. Nothing of the user's is written either way.
+TEST(InstalledProgram, StartUpFailuresEndWithTheirOwnStatusAndMessage) {
+  char pattern[] = "/tmp/dorvane-nodisplay-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string home = pattern;
+  struct Case {
+    const char* what;
+    std::optional<std::string> dataDir;
+    int exitCode;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no display", std::nullopt, 255, "dorvane: the game needs a display and OpenGL 3.3\n"},
+      {"no data", home + "/nothing", 1, "dorvane: no game data in " + home + "/nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Output o = run({program()}, "/",
+                         {{"DISPLAY", std::nullopt},
+                          {"WAYLAND_DISPLAY", std::nullopt},
+                          {"SDL_VIDEODRIVER", std::nullopt},
+                          {"HOME", home},
+                          {"XDG_CONFIG_HOME", home + "/config"},
+                          {"XDG_DATA_HOME", home + "/data"},
+                          {"DORVANE_DATA_DIR", c.dataDir}});
+    EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_FALSE(std::filesystem::exists(home + "/data/dorvane/savedata.dat"));
+  }
+  std::filesystem::remove_all(home);
 }
 
 TEST(InstalledProgram, ManPageRendersWithoutWarningsAndCoversEveryOption) {

@@ -60,7 +60,7 @@ TEST(CommandLine, ErrorsNameTheArgumentAndTellOptionsFromOtherWords) {
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionIsOneLine) {
   const std::string help = dv::usageText();
-  for (const char* option : {"--fullscreen", "--windowed", "--help", "--version"})
+  for (const char* option : {"--fullscreen", "--windowed", "--replay", "--help", "--version"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_EQ(dv::versionText(), "dorvane " DORVANE_VERSION "\n");
 }

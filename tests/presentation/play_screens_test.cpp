@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,28 +38,42 @@ double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min
 struct HudElement {
   const char* name;
   int r, g, b;             // the game's colour for it
-  int x1, y1, x2, y2;      // a window around where the game draws it
+  int br, bg, bb;          // its colour before the plates
+  int x1, y1, x2, y2;      // a window around where the game draws it (and nothing else)
+  double least;            // the contrast it needs (WCAG: 4.5 for text, 3 for graphics)
 };
+// With a bomb charge of 250, a jump energy of 60 and full hit points.
 const HudElement kHud[] = {
-    {"score", 120, 50, 50, 20, 420, 260, 460},
-    {"time", 90, 90, 90, 260, 10, 420, 45},
-    {"crosshair", 55, 55, 55, 305, 225, 336, 256},
+    {"score", 255, 160, 150, 120, 50, 50, 20, 420, 300, 450, 4.5},
+    {"time", 220, 220, 220, 90, 90, 90, 260, 10, 420, 45, 4.5},
+    {"crosshair", 55, 55, 55, 55, 55, 55, 305, 225, 336, 256, 3.0},
+    {"charge bar", 100, 100, 255, 100, 100, 255, 500, 420, 550, 440, 3.0},
+    {"bomb dots", 100, 100, 255, 100, 100, 255, 498, 388, 562, 413, 3.0},
+    {"hit points", 255, 100, 100, 255, 100, 100, 500, 450, 600, 470, 3.0},
+    {"jump", 255, 255, 100, 255, 255, 100, 20, 450, 80, 470, 3.0},
 };
 
-// The median luminance of the screen behind an element: over the box that
-// holds the pixels the HUD changed inside its window.
-double medianBehind(const Pixels& plain, const Pixels& hud, const HudElement& e) {
+// The box that holds the pixels the HUD changed inside an element's window.
+struct Box {
   int x1 = 640, y1 = 480, x2 = -1, y2 = -1;
+};
+Box changedBox(const Pixels& under, const Pixels& hud, const HudElement& e) {
+  Box b;
   for (int y = e.y1; y < e.y2; ++y)
     for (int x = e.x1; x < e.x2; ++x)
-      if (screens::changed(plain, hud, x, y, x + 1, y + 1)) {
-        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+      if (screens::changed(under, hud, x, y, x + 1, y + 1)) {
+        b.x1 = std::min(b.x1, x), b.y1 = std::min(b.y1, y), b.x2 = std::max(b.x2, x), b.y2 = std::max(b.y2, y);
       }
+  return b;
+}
+
+// The median luminance of a picture over a box: what lies behind an element.
+double medianBehind(const Pixels& picture, const Box& b) {
   std::vector<double> l;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) {
+  for (int y = b.y1; y <= b.y2; ++y)
+    for (int x = b.x1; x <= b.x2; ++x) {
       const size_t i = (size_t(y) * 640 + size_t(x)) * 4;
-      l.push_back(luminance(plain[i], plain[i + 1], plain[i + 2]));
+      l.push_back(luminance(picture[i], picture[i + 1], picture[i + 2]));
     }
   if (l.empty()) return -1;
   std::nth_element(l.begin(), l.begin() + long(l.size() / 2), l.end());
@@ -123,23 +139,38 @@ const Spot kSpots[] = {
     {"along_rim_south", {-5000, 124, 7250}, 0.15f},
 };
 
+// Each HUD element against what lies behind it, from every spot in both
+// views: now on its plate, and as it was before the plates (its old colour
+// on the bare scene), printed side by side.
 TEST_F(PresentationScreens, TheRoomSurroundsTheTableAndTheHudReadsAgainstIt) {
+  tank->score = 12345;
+  tank->bombCharge = 250;
+  tank->jumpEnergy = 60;
+  std::map<std::string, std::pair<double, double>> worst;  // element: least now, least before
+  std::printf("%-18s %-13s %-11s %13s %13s\n", "spot", "view", "element", "contrast now", "before");
   for (const Spot& s : kSpots)
     for (int view : {1, -1}) {
       const std::string where = std::string(s.name) + (view == 1 ? " third person" : " first person");
       stand(s.at, s.yaw, view);
-      const Pixels plain = drawn(false), hud = drawn(true);
-      EXPECT_LT(voidPixels(plain), 200) << where << ": black void around the table";
+      const Pixels bare = drawn(false), plates = drawnWith(dv::drawHudPlates), hud = drawn(true);
+      EXPECT_LT(voidPixels(bare), 200) << where << ": black void around the table";
       for (const HudElement& e : kHud) {
-        const double behind = medianBehind(plain, hud, e);
-        ASSERT_GE(behind, 0) << where << ": no " << e.name << " drawn";
-        const double ratio = contrast(behind, luminance(e.r, e.g, e.b));
-        std::printf("%-18s %-13s %-9s contrast %5.2f:1\n", s.name, view == 1 ? "third person" : "first person",
-                    e.name, ratio);
-        EXPECT_GE(ratio, 3.0) << where << ": " << e.name;
+        const Box box = changedBox(plates, hud, e);
+        ASSERT_GE(box.x2, box.x1) << where << ": no " << e.name << " drawn";
+        const double now = contrast(medianBehind(plates, box), luminance(e.r, e.g, e.b));
+        const double before = contrast(medianBehind(bare, box), luminance(e.br, e.bg, e.bb));
+        std::printf("%-18s %-13s %-11s %11.2f:1 %11.2f:1\n", s.name, view == 1 ? "third person" : "first person",
+                    e.name, now, before);
+        EXPECT_GE(now, e.least) << where << ": " << e.name;
+        auto [it, fresh] = worst.try_emplace(e.name, now, before);
+        if (!fresh) it->second = {std::min(it->second.first, now), std::min(it->second.second, before)};
       }
       save(hud, std::string(s.name) + (view == 1 ? "_third_person" : "_first_person"));
     }
+  std::printf("least over the %zu views:\n", std::size(kSpots) * 2);
+  for (const HudElement& e : kHud)
+    std::printf("  %-11s %6.2f:1 now (needs %.1f)  %6.2f:1 before\n", e.name, worst[e.name].first, e.least,
+                worst[e.name].second);
 }
 
 // The bonus mode late in a game: oranges bouncing all over the table.

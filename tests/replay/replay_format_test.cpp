@@ -131,8 +131,9 @@ TEST(ReplayFormat, FiveMinutesOfInputStaySmall) {
 TEST(ReplayFormat, RefusesOtherFilesAndOtherVersions) {
   const Bytes good = dv::encodeReplay(sampleReplay(50));
 
-  EXPECT_TRUE(contains(refusal({}), "wrong magic"));
+  EXPECT_EQ(refusal({}).rfind("empty", 0), 0u) << refusal({});
   EXPECT_TRUE(contains(refusal(Bytes{'P', 'N', 'G'}), "wrong magic"));
+  EXPECT_TRUE(contains(refusal(Bytes(good.begin(), good.begin() + 5)), "truncated")) << "a start of the magic";
   Bytes other = good;
   other[0] = 'X';
   EXPECT_TRUE(contains(refusal(other), "wrong magic"));

@@ -344,8 +344,68 @@ TEST_F(ComfortScreens, AVirtualControllerPlaysAndALostFocusPauses) {
   savePng(hud, "comfort_hud_en.png");
   savePng(paused, "comfort_pause_en.png");
   // "Score: N" at (30, 430) and the English pause menu at (300, 200).
-  EXPECT_GT(countNear(hud, 30, 430, 110, 448, 120, 50, 50), 15);
+  EXPECT_GT(countNear(hud, 30, 430, 110, 450, 255, 160, 150), 15);
   EXPECT_GT(countNear(paused, 300, 200, 400, 222, 250, 200, 200), 20);
+}
+
+// Mean brightness (r + g + b) of a rectangle.
+double meanBrightness(const Pixels& p, int x1, int y1, int x2, int y2) {
+  double sum = 0;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) {
+      const size_t i = (size_t(y) * 640 + size_t(x)) * 4;
+      sum += p[i] + p[i + 1] + p[i + 2];
+    }
+  return sum / double((x2 - x1) * (y2 - y1));
+}
+
+// The pause menu in both languages: the game behind it dimmed, a title, and
+// a marker beside the selected entry that moves with it (it reads without
+// telling the two pinks apart). The HUD under it, on its plates.
+TEST_F(ComfortScreens, ThePauseMenuDimsTheGameAndMarksTheSelection) {
+  for (const char* language : {"ja", "en"}) {
+    SCOPED_TRACE(language);
+    std::ofstream(settingsFile()) << "[display]\nlanguage = " << language << "\n";
+    Pixels hud, paused, abortSelected;
+    run([&] {
+      tap(SDL_SCANCODE_RETURN);  // Sortie list
+      tap(SDL_SCANCODE_RETURN);  // Easy
+      if (!waitFor([&] { return backend->playFrames > 90; }, 60000)) return;
+      hud = backend->last();
+      tap(SDL_SCANCODE_ESCAPE);
+      std::this_thread::sleep_for(300ms);
+      paused = backend->screenAtNextPump();
+      tap(SDL_SCANCODE_DOWN);
+      std::this_thread::sleep_for(300ms);
+      abortSelected = backend->screenAtNextPump();
+      tap(SDL_SCANCODE_UP);
+      tap(SDL_SCANCODE_RETURN);  // continue
+    });
+    ASSERT_EQ(result, 0);
+    ASSERT_FALSE(hud.empty());
+    ASSERT_FALSE(paused.empty());
+    ASSERT_FALSE(abortSelected.empty());
+    const std::string tag = language;
+    savePng(hud, "pause_menu_before_" + tag + ".png");
+    savePng(paused, "pause_menu_" + tag + ".png");
+    savePng(abortSelected, "pause_menu_abort_" + tag + ".png");
+
+    // Away from the panel the frozen frame shows at about 40 % (the game's
+    // last frame moves on by a frame or so before the menu opens).
+    const double dimmed = meanBrightness(paused, 20, 60, 220, 380) / meanBrightness(hud, 20, 60, 220, 380);
+    std::printf("%s: the game behind the pause menu at %.0f %% of its brightness\n", language, 100 * dimmed);
+    EXPECT_GT(dimmed, 0.25);
+    EXPECT_LT(dimmed, 0.55);
+    // The title in the panel above the entries.
+    EXPECT_GT(countNear(paused, 256, 152, 404, 184, 222, 222, 222), 20);
+    // The marker beside the selected entry, and only there.
+    for (const auto& [picture, selected] : {std::pair{&paused, 0}, std::pair{&abortSelected, 1}}) {
+      EXPECT_GT(countNear(*picture, 276, 200 + 30 * selected, 296, 222 + 30 * selected, 250, 200, 200), 10);
+      EXPECT_EQ(countNear(*picture, 276, 230 - 30 * selected, 296, 252 - 30 * selected, 250, 200, 200, 60), 0);
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 // Every menu page in both languages, for a look by eye (menus_<lang>_*.png),
@@ -385,6 +445,12 @@ TEST_F(MenuPages, BothLanguages) {
     shoot(tag + "sortie_velto");
     dv::drawTitleMenu(0, 1, false, 0);
     shoot(tag + "controls");
+    // The controls follow the bindings.
+    s.keys[dv::ACTION_VIEW] = pf::keyFromName("E");
+    s.keys[dv::ACTION_FIRE] = pf::keyFromName("Left Ctrl");
+    dv::changeSettings(s);
+    dv::drawTitleMenu(0, 1, false, 0);
+    shoot(tag + "controls_rebound");
     dv::drawTitleMenu(0, 2, false, 0);
     shoot(tag + "scores");
     dv::drawTitleMenu(0, 3, true, 1);

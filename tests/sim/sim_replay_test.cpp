@@ -173,6 +173,7 @@ TEST_F(SimReplay, RefusesBadFilesAndReportsAReplayThatEndsDifferently) {
       {"corrupted", flipped, "damaged: the checksum does not match"},
       {"truncated", Bytes(good.begin(), good.end() - 5), "truncated"},
       {"not a replay", Bytes{'s', 'a', 'v', 'e'}, "not a Dorvane replay"},
+      {"empty", Bytes{}, "empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

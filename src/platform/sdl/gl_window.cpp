@@ -1,5 +1,7 @@
 #include "platform/sdl/gl_window.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -42,6 +44,19 @@ bool initVideo(std::string& error) {
 }
 
 }  // namespace
+
+bool x11WindowSize(SDL_Window* window, int& w, int& h) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  XWindowAttributes shown{};
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &shown) || shown.width <= 0 ||
+      shown.height <= 0)
+    return false;
+  w = shown.width;
+  h = shown.height;
+  return true;
+}
 
 GlWindow::~GlWindow() { close(); }
 
@@ -119,7 +134,7 @@ void GlWindow::close() {
 
 void GlWindow::drawableSize(int& w, int& h) const {
   w = h = 0;
-  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (window_ && !x11WindowSize(window_, w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
 }
 
 void GlWindow::swap() {

@@ -12,6 +12,11 @@
 
 namespace pf::sdl {
 
+// The size X shows `window` at (false on other displays). Without a window
+// manager a full-screen window keeps the size it had, whatever SDL
+// announces: a picture fitted to SDL's size would show cropped and enlarged.
+bool x11WindowSize(SDL_Window* window, int& w, int& h);
+
 class GlWindow {
  public:
   ~GlWindow();

@@ -14,7 +14,7 @@ void Painter2D::rect(int x1, int y1, int x2, int y2, Color c) {
   if (x1 == x2 || y1 == y2) return;
   useAtlas();
   const float u = atlas_.solidU(), v = atlas_.solidV();
-  batch_.quad(float(x1), float(y1), float(x2), float(y2), u, v, u, v, c.r, c.g, c.b);
+  batch_.quad(float(x1), float(y1), float(x2), float(y2), u, v, u, v, c.r, c.g, c.b, c.a);
 }
 
 void Painter2D::circle(int x, int y, int radius, Color c) {
@@ -27,11 +27,11 @@ void Painter2D::circle(int x, int y, int radius, Color c) {
   const int sides = std::clamp(int(std::ceil(2.0f * 3.14159265f * r / 1.5f)), 12, 256);
   // The circumradius is pushed out so the sides' midpoints lie on the circle.
   const float outer = r / std::cos(3.14159265f / float(sides));
-  const Vertex2D centre{cx, cy, u, v, c.r, c.g, c.b, 255};
-  Vertex2D previous{cx + outer, cy, u, v, c.r, c.g, c.b, 255};
+  const Vertex2D centre{cx, cy, u, v, c.r, c.g, c.b, c.a};
+  Vertex2D previous{cx + outer, cy, u, v, c.r, c.g, c.b, c.a};
   for (int i = 1; i <= sides; ++i) {
     const float a = 2.0f * 3.14159265f * float(i) / float(sides);
-    const Vertex2D next{cx + outer * std::cos(a), cy + outer * std::sin(a), u, v, c.r, c.g, c.b, 255};
+    const Vertex2D next{cx + outer * std::cos(a), cy + outer * std::sin(a), u, v, c.r, c.g, c.b, c.a};
     batch_.triangle(centre, previous, next);
     previous = next;
   }
@@ -75,7 +75,7 @@ void Painter2D::text(int x, int y, const std::string& utf8, Color c, int size) {
     if (m.width > 0 && m.height > 0) {
       const float left = float(penX + m.bearingX), top = float(baseline - m.bearingY);
       batch_.quad(left, top, left + float(m.width), top + float(m.height), g->u0, g->v0, g->u1, g->v1,
-                  c.r, c.g, c.b);
+                  c.r, c.g, c.b, c.a);
     }
     penX += m.advance;
   }

@@ -142,16 +142,17 @@ size_t SdlBackend::controllerCount() const { return input_->controllerCount(); }
 
 void SdlBackend::present() {
   if (!started_) return;
-  int w = 0, h = 0;
-  window_->drawableSize(w, h);
-  renderer_->blitToWindow(w, h);
-  // Fast forward: the frames in between are drawn but neither shown nor
-  // waited for, so the grid of shown frames stays at 60 per second.
+  // Fast forward: the frames in between are neither drawn (skipsDrawing),
+  // shown nor waited for, so the game runs `fastForward_` frames of logic
+  // per frame the renderer draws, on the grid of 60 shown frames a second.
   if (++unshown_ < fastForward_) {
     renderer_->endFrame();
     return;
   }
   unshown_ = 0;
+  int w = 0, h = 0;
+  window_->drawableSize(w, h);
+  renderer_->blitToWindow(w, h);
   const uint64_t now = SDL_GetPerformanceCounter();
   const uint64_t deadline = pacer_->deadlineFor(now);
   if (pacing_) sdl::waitUntil(deadline);
@@ -208,6 +209,13 @@ void SdlBackend::touched() {
   if (target_ == DrawTarget::Front) windowStale_ = true;
 }
 
+// The game still makes every draw call of such a frame (its draw pass moves
+// effects on); only the pixels are left out. What goes to the front buffer
+// (the end screen over the last frame) always shows.
+bool SdlBackend::skipsDrawing() const {
+  return target_ == DrawTarget::Back && unshown_ + 1 < fastForward_;
+}
+
 void SdlBackend::setDrawTarget(DrawTarget target) {
   if (!started_) return;
   if (target_ == DrawTarget::Front && target != DrawTarget::Front) showFront(true);
@@ -215,37 +223,37 @@ void SdlBackend::setDrawTarget(DrawTarget target) {
 }
 
 void SdlBackend::clearScreen() {
-  if (!started_) return;
+  if (!started_ || skipsDrawing()) return;
   renderer_->clear();
   touched();
 }
 
 void SdlBackend::drawImage(int image, int x1, int y1, int x2, int y2) {
-  if (!started_) return;
+  if (!started_ || skipsDrawing()) return;
   renderer_->image(image, x1, y1, x2, y2);
   touched();
 }
 
 void SdlBackend::drawRect(int x1, int y1, int x2, int y2, Color c) {
-  if (!started_) return;
+  if (!started_ || skipsDrawing()) return;
   renderer_->rect(x1, y1, x2, y2, c);
   touched();
 }
 
 void SdlBackend::drawCircle(int x, int y, int radius, Color c) {
-  if (!started_) return;
+  if (!started_ || skipsDrawing()) return;
   renderer_->circle(x, y, radius, c);
   touched();
 }
 
 void SdlBackend::drawText(int x, int y, const std::string& utf8, Color c, int size) {
-  if (!started_) return;
+  if (!started_ || skipsDrawing()) return;
   renderer_->text(x, y, utf8, c, size);
   touched();
 }
 
 void SdlBackend::drawModel(int model) {
-  if (!started_) return;
+  if (!started_ || skipsDrawing()) return;
   renderer_->drawModel(model);
   touched();
 }
@@ -266,8 +274,11 @@ void SdlBackend::setMousePosition(int x, int y, InputState& in) {
   if (started_) input_->setMousePosition(x, y, in);
 }
 
+// Four times the sound in the time of one would reach the device in scraps
+// (its queue is bounded): fast forward is silent instead. The mixer still
+// runs, so what is playing when it ends is what would be playing anyway.
 void SdlBackend::submitAudio(const float* interleaved, int frames) {
-  if (started_) audio_->submit(interleaved, frames);
+  if (started_ && fastForward_ == 1) audio_->submit(interleaved, frames);
 }
 
 bool SdlBackend::readScreen(std::vector<uint8_t>& rgba) {
@@ -287,6 +298,8 @@ SdlBackend::DrawCounts SdlBackend::takeDrawCounts() {
 }
 
 bool SdlBackend::audioOpen() const { return audio_->isOpen(); }
+
+int64_t SdlBackend::audioFramesSubmitted() const { return audio_->framesQueued() + audio_->framesDropped(); }
 
 uint32_t SdlBackend::windowId() const {
   return window_->window() ? SDL_GetWindowID(window_->window()) : 0;

@@ -30,6 +30,8 @@ class SdlBackend : public Backend {
   void refreshInput(InputState& in) override;
   void present() override;
   void sleepRealMs(int ms) override;
+  // Fast forward: of every `factor` frames one is drawn, shown and paced;
+  // the others run their game logic only, and the sound is muted meanwhile.
   void setFastForward(int factor) override { fastForward_ = factor < 1 ? 1 : factor; }
 
   void setDrawTarget(DrawTarget target) override;
@@ -70,6 +72,7 @@ class SdlBackend : public Backend {
   };
   DrawCounts takeDrawCounts();
   bool audioOpen() const;
+  int64_t audioFramesSubmitted() const;  // frames handed to the device since start, dropped ones included
   uint32_t windowId() const;   // SDL window id, for injected events
   bool relativeMouse() const;
   size_t controllerCount() const;   // open game controllers
@@ -78,6 +81,7 @@ class SdlBackend : public Backend {
 
  private:
   void touched();                // after a draw into the current target
+  bool skipsDrawing() const;     // a fast-forwarded frame that will not be shown
   void showFront(bool force);    // front-buffer drawing becomes visible
   void swapWindow();
   void platformKeys();           // F11, Alt+Enter and F12, after input was read
@@ -89,7 +93,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<sdl::FramePacer> pacer_;
   bool started_ = false;
   bool pacing_ = true;
-  int fastForward_ = 1;          // one frame in this many is shown and paced
+  int fastForward_ = 1;          // one frame in this many is drawn, shown and paced
   int64_t unshown_ = 0;          // frames presented since the last one shown
   DrawTarget target_ = DrawTarget::Back;
   bool windowStale_ = false;     // the window lags behind front drawing (or was exposed)

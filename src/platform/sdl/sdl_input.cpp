@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/gl_window.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/pad_map.h"
@@ -218,7 +219,7 @@ void SdlInput::copyTo(InputState& in) {
 
 void SdlInput::windowPointToScreen(int wx, int wy, int& sx, int& sy) const {
   int w = 0, h = 0;
-  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  if (window_ && !x11WindowSize(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
   windowToScreen(fitScreen(w, h), float(wx) + 0.5f, float(wy) + 0.5f, sx, sy);
 }
 
@@ -253,7 +254,7 @@ void SdlInput::setMousePosition(int x, int y, InputState& in) {
     pointerY_ = y;
     if (window_) {
       int w = 0, h = 0;
-      SDL_GetWindowSize(window_, &w, &h);
+      if (!x11WindowSize(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
       int wx = 0, wy = 0;
       screenToWindow(fitScreen(w, h), x, y, wx, wy);
       SDL_WarpMouseInWindow(window_, wx, wy);
