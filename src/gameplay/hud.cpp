@@ -14,10 +14,8 @@ namespace dv {
 
 namespace {
 
-// On their dark plates the score and the time are light: the score keeps
-// its red, the time its grey.
-constexpr pf::Color SCORE_COLOR = pf::rgb(255, 160, 150);
-constexpr pf::Color TIME_COLOR = pf::rgb(220, 220, 220);
+constexpr pf::Color SCORE_COLOR = pf::rgb(120, 50, 50);
+constexpr pf::Color TIME_COLOR = pf::rgb(90, 90, 90);
 constexpr pf::Color CHARGE_COLOR = pf::rgb(100, 100, 255);
 constexpr pf::Color HP_COLOR = pf::rgb(255, 100, 100);
 constexpr pf::Color JUMP_COLOR = pf::rgb(255, 255, 100);
@@ -26,6 +24,9 @@ constexpr pf::Color CROSSHAIR_COLOR = pf::rgb(55, 55, 55);
 // Dark enough that the blue of the charge keeps 3:1 even over a white
 // wall; the scene still shows through a little.
 constexpr pf::Color PLATE_COLOR = pf::rgba(6, 8, 14, 220);
+// The score's dark red and the time's grey are the game's own colours; a
+// pale plate, not a dark one, is what lets them read over any backdrop.
+constexpr pf::Color TEXT_PLATE_COLOR = pf::rgba(240, 236, 228, 230);
 // The score's own size: 16 or 17 is small for the one number a player
 // looks for.
 constexpr int SCORE_TEXT_SIZE = 20;
@@ -37,14 +38,14 @@ void drawBar(int x1, int y1, int fill, int x2, int y2, pf::Color color) {
 }
 
 // A plate with rounded corners, row by row so that no pixel is blended twice.
-void drawPlate(int x1, int y1, int x2, int y2) {
+void drawPlate(int x1, int y1, int x2, int y2, pf::Color color = PLATE_COLOR) {
   constexpr int INSET[] = {4, 2, 1, 1};
   constexpr int ROWS = int(std::size(INSET));
   for (int i = 0; i < ROWS; ++i) {
-    pf::drawRect(x1 + INSET[i], y1 + i, x2 - INSET[i], y1 + i + 1, PLATE_COLOR);
-    pf::drawRect(x1 + INSET[i], y2 - 1 - i, x2 - INSET[i], y2 - i, PLATE_COLOR);
+    pf::drawRect(x1 + INSET[i], y1 + i, x2 - INSET[i], y1 + i + 1, color);
+    pf::drawRect(x1 + INSET[i], y2 - 1 - i, x2 - INSET[i], y2 - i, color);
   }
-  pf::drawRect(x1, y1 + ROWS, x2, y2 - ROWS, PLATE_COLOR);
+  pf::drawRect(x1, y1 + ROWS, x2, y2 - ROWS, color);
 }
 
 std::string scoreText(int32_t score) {
@@ -82,9 +83,10 @@ void drawHudPlates() {
   const Player& p = player();
   // Score over the jump bar, bottom left; as wide as the score needs.
   const int scoreRight = 30 + widthAt(SCORE_TEXT_SIZE, scoreText(p.score)) + 10;
-  drawPlate(12, 424, std::max(148, scoreRight), 476);
+  drawPlate(12, 424, std::max(148, scoreRight), 449, TEXT_PLATE_COLOR);
+  drawPlate(12, 449, 148, 476);
   const int size = pf::textSize();
-  drawPlate(272, 14, 280 + widthAt(size, hudTimeText(g.frameClock)) + 8, 20 + size + 5);
+  drawPlate(272, 14, 280 + widthAt(size, hudTimeText(g.frameClock)) + 8, 20 + size + 5, TEXT_PLATE_COLOR);
   // Bomb dots, charge bar and hit points, bottom right.
   drawPlate(490, 386, 610, 476);
 }

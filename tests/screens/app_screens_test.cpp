@@ -134,7 +134,7 @@ TEST(AppScreens, TitleMenuWithTheSortieListOpenThenTheHudInPlay) {
   EXPECT_NEAR(cross.r, 55, 2);
   EXPECT_NEAR(cross.g, 55, 2);
   EXPECT_GT(countNear(backend->play, 500, 450, 600, 470, {255, 100, 100}, 3), 1500);
-  EXPECT_GT(countNear(backend->play, 280, 20, 380, 38, {220, 220, 220}), 20);
+  EXPECT_GT(countNear(backend->play, 280, 20, 380, 38, {90, 90, 90}), 20);
 }
 
 }  // namespace

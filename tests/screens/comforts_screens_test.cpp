@@ -344,7 +344,7 @@ TEST_F(ComfortScreens, AVirtualControllerPlaysAndALostFocusPauses) {
   savePng(hud, "comfort_hud_en.png");
   savePng(paused, "comfort_pause_en.png");
   // "Score: N" at (30, 430) and the English pause menu at (300, 200).
-  EXPECT_GT(countNear(hud, 30, 430, 110, 450, 255, 160, 150), 15);
+  EXPECT_GT(countNear(hud, 30, 430, 110, 450, 120, 50, 50), 15);
   EXPECT_GT(countNear(paused, 300, 200, 400, 222, 250, 200, 200), 20);
 }
 
