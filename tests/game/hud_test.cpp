@@ -130,7 +130,8 @@ TEST_F(Hud, PlatesLieUnderEveryTextGaugeAndDot) {
         continue;
       }
       lastPlate = i;
-      EXPECT_LT(r.color.r + r.color.g + r.color.b, 60) << "dark";
+      const int brightness = r.color.r + r.color.g + r.color.b;
+      EXPECT_TRUE(brightness < 60 || brightness > 600) << "dark, or pale under the dark texts";
       EXPECT_GT(r.color.a, 200);
       for (int y = r.y1; y < r.y2; ++y)
         for (int x = r.x1; x < r.x2; ++x) ++covered[size_t(y) * pf::SCREEN_W + size_t(x)];

@@ -67,7 +67,7 @@ const Odd ODD_THINGS[] = {
     {"a link to nothing", [](const fs::path& p) { fs::create_symlink("nowhere.dvr", p); }},
     // A pipe may bring a replay (below); with nothing writing to it, it is empty.
     {"a FIFO, not a regular file", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-     "not a Dorvane replay (wrong magic)"},
+     "empty: no replay in it"},
     {"a device, not a regular file", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
     {"a folder, not a regular file", [](const fs::path& p) { fs::create_directory(p); }},
 };
