@@ -98,6 +98,7 @@ int runReplay(const Options& options, sim::TraceWriter& trace) {
   }
   if (replay.buildId != dv::buildId())
     std::fprintf(stderr, "dorvane-sim: note: recorded by %s, this is %s\n", replay.buildId.c_str(), dv::buildId());
+  if (replay.version < 2) std::fprintf(stderr, "dorvane-sim: note: %s %s\n", options.replay.c_str(), dv::FORMAT_1_NOTE);
   if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0) {
     std::fprintf(stderr, "dorvane-sim: cannot enter %s: %s\n", options.dir.c_str(), std::strerror(errno));
     return EXIT_USAGE;
@@ -121,6 +122,13 @@ int runReplay(const Options& options, sim::TraceWriter& trace) {
   if (status != 0 || !played) return 1;
 
   const int32_t frames = int32_t(replay.frames.size());
+  if (result.divergedAt != 0) {
+    std::fprintf(stderr,
+                 "dorvane-sim: %s diverges at frame %d of %d: the state of play there is not the recorded one "
+                 "(score %d)\n",
+                 options.replay.c_str(), result.divergedAt, frames, result.score);
+    return EXIT_MISMATCH;
+  }
   if (!dv::endsAsRecorded(replay, result)) {
     static const char* const ENDS[] = {"ended", "was aborted", "was closed"};
     std::fprintf(stderr,

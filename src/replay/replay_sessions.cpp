@@ -5,10 +5,12 @@
 #include "app/access.h"
 #include "app/game.h"
 #include "gameplay/game_loop.h"
+#include "gameplay/pause_menu.h"
 #include "gameplay/play_session.h"
 #include "platform/platform.h"
 #include "player/aiming.h"
 #include "player/player.h"
+#include "replay/checkpoint.h"
 #include "replay/replay_files.h"
 
 namespace dv {
@@ -45,7 +47,8 @@ void keep(const std::string& name, const std::vector<uint8_t>& bytes) {
 }
 
 // The player's game, with every frame's input written down as the frame
-// read it: after the pause menu, so the menu's time is no part of it.
+// read it: after the pause menu, so the menu's time is no part of it; and
+// after every frame, the checkpoint of the state it left.
 class Recorder : public LivePlay {
  public:
   void starting(Game& game) override {
@@ -57,12 +60,16 @@ class Recorder : public LivePlay {
     const bool running = game.running;
     LivePlay::takeInput(game);
     if (running && !game.running) replay_.end = ReplayEnd::Aborted;
-    replay_.frames.push_back(frameOf(pf::heldInput()));
+    ReplayFrame frame = frameOf(pf::heldInput());
+    frame.paused = paused();
+    replay_.frames.push_back(frame);
     return true;
   }
   void presented(const Player& p) override {
     replay_.finalScore = p.score;
     notePlayFrame();
+    replay_.checkpoints.push_back(CheckpointChain::stored(chain_.advance()));
+    replay_.finalCheckpoint = chain_.value();
   }
   void scoreRecorded(bool newBest) override {
     if (newBest) keep(bestReplayName(replay_.mode), encodeReplay(replay_));
@@ -76,14 +83,20 @@ class Recorder : public LivePlay {
 
  private:
   Replay replay_;
+  CheckpointChain chain_;
 };
 
 class Playback : public PlaySession {
  public:
-  Playback(const Replay& replay, const PlaybackOptions& options) : replay_(replay), options_(options) {}
+  Playback(const Replay& replay, const PlaybackOptions& options) : replay_(replay), options_(options) {
+    result_.checked = replay.version >= 2 && replay.checkpoints.size() == replay.frames.size();
+  }
 
   void starting(Game&) override { restoreRunState(replay_.start); }
-  bool frameAhead() override { return next_ < replay_.frames.size(); }
+  bool frameAhead() override {
+    if (result_.divergedAt != 0 && options_.stopAtDivergence) return false;
+    return next_ < replay_.frames.size();
+  }
   bool takeInput(Game& game) override {
     if (options_.viewer) {
       if (pf::keyHeld(pf::KEY_ESCAPE)) {
@@ -93,7 +106,9 @@ class Playback : public PlaySession {
       fast_ = pf::keyHeld(pf::KEY_TAB);
       pf::setFastForward(fast_ ? FAST_FORWARD : 1);
     }
-    pf::setHeldInput(inputOf(replay_.frames[next_++]));
+    const ReplayFrame& frame = replay_.frames[next_++];
+    if (frame.paused) applyPauseAftermath();
+    pf::setHeldInput(inputOf(frame));
     // The abort of the pause menu, without the menu: the frame completes.
     if (next_ == replay_.frames.size() && replay_.end == ReplayEnd::Aborted) game.running = false;
     return true;
@@ -107,6 +122,12 @@ class Playback : public PlaySession {
   void presented(const Player& p) override {
     result_.frames += 1;
     result_.score = p.score;
+    if (!result_.checked || result_.divergedAt != 0) return;
+    const uint64_t chain = chain_.advance();
+    const size_t frame = size_t(result_.frames);
+    if (CheckpointChain::stored(chain) != replay_.checkpoints[frame - 1] ||
+        (frame == replay_.checkpoints.size() && chain != replay_.finalCheckpoint))
+      result_.divergedAt = result_.frames;
   }
   bool keepsScore() const override { return false; }
 
@@ -119,14 +140,15 @@ class Playback : public PlaySession {
   size_t next_ = 0;
   bool fast_ = false;
   PlaybackResult result_;
+  CheckpointChain chain_;
 };
 
 }  // namespace
 
 bool endsAsRecorded(const Replay& replay, const PlaybackResult& result) {
   // Only a closed window leaves a game running; an abort ends it too.
-  return !result.stopped && result.frames == int32_t(replay.frames.size()) && result.score == replay.finalScore &&
-         result.running == (replay.end == ReplayEnd::Closed);
+  return !result.stopped && result.divergedAt == 0 && result.frames == int32_t(replay.frames.size()) &&
+         result.score == replay.finalScore && result.running == (replay.end == ReplayEnd::Closed);
 }
 
 void setReplaySink(std::function<void(const std::vector<uint8_t>&)> sink) { gSink = std::move(sink); }

@@ -40,6 +40,7 @@ int start() {
   c.started = true;
   c.closing = false;
   c.input = InputState{};
+  c.heldKeysSet = false;
   c.clockTicks = 0;
   c.audioFramesMixed = 0;
   c.presents = 0;
@@ -59,6 +60,7 @@ void shutdown() {
 
 int pumpMessages() {
   Context& c = context();
+  c.heldKeysSet = false;
   if (c.backend && c.started) c.backend->pumpMessages(c.input);
   takeInputFlags(c);
   if (c.input.closeRequested) c.closing = true;
