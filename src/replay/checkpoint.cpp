@@ -106,7 +106,7 @@ void writePlayer(StateWriter& w, const Player& p) {
     w.flag(b.exploding);
     w.i32(b.cloudFrame);
     w.vec(b.position);
-    w.vec(b.velocity);
+    if (b.flying) w.vec(b.velocity);  // a cloud keeps its bomb's last, unread
   }
   w.u32(UINT32_MAX);
 }

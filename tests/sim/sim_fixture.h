@@ -83,10 +83,12 @@ class SimRun : public ::testing::Test {
   }
 
   // dorvane-sim with `args` (paths quoted by the caller); its exit status,
-  // with what it printed on standard output and standard error.
-  int sim(const std::string& args, std::string* out = nullptr, std::string* err = nullptr) {
+  // with what it printed on standard output and standard error. With a
+  // time limit a run that does not end is stopped there (status 124).
+  int sim(const std::string& args, std::string* out = nullptr, std::string* err = nullptr, int limitSeconds = 0) {
     const fs::path outFile = root_ / "sim.out", errFile = root_ / "sim.err";
-    const std::string cmd = std::string("'") + DORVANE_SIM + "' " + args + " >'" + outFile.string() + "' 2>'" +
+    const std::string limit = limitSeconds > 0 ? "timeout -k 5 " + std::to_string(limitSeconds) + " " : "";
+    const std::string cmd = limit + "'" + DORVANE_SIM + "' " + args + " >'" + outFile.string() + "' 2>'" +
                             errFile.string() + "'";
     const int status = std::system(cmd.c_str());
     if (out) *out = readFile(outFile);
