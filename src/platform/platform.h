@@ -198,7 +198,7 @@ HeldInput heldInput();
 // until the next pump or refresh reads the devices.
 void setHeldInput(const HeldInput& input);
 using RandomState = Random::State;
-RandomState randomState();
+const RandomState& randomState();            // until the next draw or restore
 // False (nothing changed) for an impossible state, or one the generator
 // cannot leave (Random::stuck).
 bool setRandomState(const RandomState& state);

@@ -1,5 +1,6 @@
 #include "replay/checkpoint.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -25,42 +26,54 @@ constexpr uint64_t P3 = 0x165667B19E3779F9ull;
 constexpr uint64_t P4 = 0x85EBCA77C2B2AE63ull;
 constexpr uint64_t P5 = 0x27D4EB2F165667C5ull;
 
+constexpr bool LITTLE_ENDIAN_HOST = std::endian::native == std::endian::little;
+
 uint64_t read64(const uint8_t* p) {
   uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  if constexpr (LITTLE_ENDIAN_HOST) {
+    std::memcpy(&v, p, 8);
+  } else {
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  }
   return v;
 }
 
-uint32_t read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t read32(const uint8_t* p) {
+  uint32_t v = 0;
+  if constexpr (LITTLE_ENDIAN_HOST) {
+    std::memcpy(&v, p, 4);
+  } else {
+    for (int i = 3; i >= 0; --i) v = (v << 8) | p[i];
+  }
+  return v;
+}
 
 uint64_t xxRound(uint64_t acc, uint64_t input) { return std::rotl(acc + input * P2, 31) * P1; }
 
 uint64_t mergeRound(uint64_t acc, uint64_t v) { return (acc ^ xxRound(0, v)) * P1 + P4; }
 
-// Little-endian fields into a byte buffer.
+// Little-endian fields into the front of a buffer that only grows: a
+// checkpoint allocates nothing once the buffer has held the largest state.
 class StateWriter {
  public:
   explicit StateWriter(std::vector<uint8_t>& out) : out_(out) {}
-  void u8(uint32_t v) { out_.push_back(uint8_t(v)); }
-  void u32(uint32_t v) {
-    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    out_.insert(out_.end(), b, b + 4);
-  }
-  void u64(uint64_t v) {
-    u32(uint32_t(v));
-    u32(uint32_t(v >> 32));
-  }
-  void i32(int32_t v) { u32(uint32_t(v)); }
-  void flag(bool v) { u8(v ? 1 : 0); }
-  void f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
+  size_t size() const { return size_; }
+
+  void u8(uint32_t v) { put(uint8_t(v)); }
+  void u32(uint32_t v) { put(v); }
+  void u64(uint64_t v) { put(v); }
+  void i32(int32_t v) { put(uint32_t(v)); }
+  void flag(bool v) { put(uint8_t(v ? 1 : 0)); }
+  void f32(float v) { put(std::bit_cast<uint32_t>(v)); }
   void vec(pf::Vec3 v) {
     f32(v.x);
     f32(v.y);
     f32(v.z);
   }
-  void matrix(const pf::Mat4& m) {
+  // The three columns a transform uses; the fourth is always 0, 0, 0, 1.
+  void affine(const pf::Mat4& m) {
     for (const auto& row : m.m)
-      for (float v : row) f32(v);
+      for (int col = 0; col < 3; ++col) f32(row[col]);
   }
   void hit(const pf::CollisionHit& h) {
     i32(h.hit);
@@ -68,26 +81,71 @@ class StateWriter {
     i32(h.triangle);
     vec(h.normal);
   }
+  void words(const uint32_t* w, size_t n) {
+    if constexpr (LITTLE_ENDIAN_HOST) {
+      std::memcpy(grow(4 * n), w, 4 * n);
+    } else {
+      for (size_t i = 0; i < n; ++i) u32(w[i]);
+    }
+  }
 
  private:
+  uint8_t* grow(size_t n) {
+    if (size_ + n > out_.size()) out_.resize(std::max<size_t>({2 * out_.size(), size_ + n, 4096}));
+    uint8_t* at = out_.data() + size_;
+    size_ += n;
+    return at;
+  }
+  template <typename T>
+  void put(T v) {
+    uint8_t* at = grow(sizeof(T));
+    if constexpr (LITTLE_ENDIAN_HOST) {
+      std::memcpy(at, &v, sizeof(T));
+    } else {
+      for (size_t i = 0; i < sizeof(T); ++i) at[i] = uint8_t(uint64_t(v) >> (8 * i));
+    }
+  }
   std::vector<uint8_t>& out_;
+  size_t size_ = 0;
 };
 
-void writePlayer(StateWriter& w, const Player& p) {
+// The random source's position: with the state a game starts from carried
+// whole, the draws made since and the place in the state words say where
+// it stands; the next word makes sure.
+void writeRandomPosition(StateWriter& w, const pf::RandomState& r) {
+  w.u64(r.draws);
+  w.u32(r.index);
+  w.u32(r.words[r.index % uint32_t(pf::Random::STATE_WORDS)]);
+}
+
+// What every frame's checkpoint holds besides the clock and the random
+// source: the tank as the player sees it, and the counters of the run.
+void writeTank(StateWriter& w, const Player& p) {
   w.vec(p.position);
-  w.vec(p.prevPosition);
   w.vec(p.velocity);
-  w.vec(p.contactPush);
-  w.vec(p.aimBase);
   w.vec(p.aimDir);
-  w.vec(p.heading);
   w.f32(p.yaw);
   w.f32(p.pitch);
   w.f32(p.verticalSpeed);
   w.f32(p.mouseSensitivity);
-  for (int32_t v : {p.aimLength, p.speed, p.bodyRadius, p.rideHeight, p.viewMode, p.hp, p.score, p.scoreSnapshot,
-                    p.bombCharge, p.jumpEnergy, p.invulnerableTimer, p.rapidFireFrames, p.scoreLockFrames})
+  for (int32_t v : {p.viewMode, p.hp, p.score, p.bombCharge, p.jumpEnergy, p.invulnerableTimer, p.rapidFireFrames,
+                    p.scoreLockFrames})
     w.i32(v);
+  w.flag(viewLatchSet());
+  w.flag(bombLatch);
+  w.i32(fireCooldown);
+  w.i32(shootSoundTimer);
+  w.i32(mineBurstCounter());
+  w.i32(missileExplosionCounter());
+}
+
+void writePlayer(StateWriter& w, const Player& p) {
+  writeTank(w, p);
+  w.vec(p.prevPosition);
+  w.vec(p.contactPush);
+  w.vec(p.aimBase);
+  w.vec(p.heading);
+  for (int32_t v : {p.aimLength, p.speed, p.bodyRadius, p.rideHeight, p.scoreSnapshot}) w.i32(v);
   w.hit(p.groundHit);
   for (size_t i = 0; i < p.shots.size(); ++i) {
     const PlayerShot& s = p.shots[i];
@@ -173,16 +231,14 @@ void writeEnemy(StateWriter& w, const Enemy& e) {
     w.i32(n.lifeTimer);
   }
   w.u32(UINT32_MAX);
+  // Where the weapons find each model until its next refresh, and the turn
+  // that refresh takes up; the position is always set again before it.
   for (int32_t model : hitTestedModels(e)) {
     const pf::ModelPlacement m = pf::modelPlacement(model, 0);
-    w.vec(m.position);
-    w.vec(m.scale);
+    w.flag(m.collisionReady);
+    w.affine(m.collisionAt);
     w.flag(m.useAxes);
     w.vec(m.useAxes ? m.axisZ : m.angles);
-    w.vec(m.axisY);
-    w.f32(m.twist);
-    w.flag(m.collisionReady);
-    w.matrix(m.collisionAt);
   }
 }
 
@@ -233,25 +289,28 @@ uint64_t xxh64(const void* data, size_t size, uint64_t seed) {
   return h;
 }
 
-void serialisePlayState(std::vector<uint8_t>& out) {
-  out.clear();
+size_t serialiseFrameState(std::vector<uint8_t>& out) {
+  StateWriter w(out);
+  const Game& g = game();
+  w.i32(g.mode);
+  w.i32(g.frameClock);
+  w.flag(g.running);
+  writeRandomPosition(w, pf::randomState());
+  w.u32(uint32_t(world().enemies.size()));
+  writeTank(w, player());
+  return w.size();
+}
+
+size_t serialisePlayState(std::vector<uint8_t>& out) {
   StateWriter w(out);
   const Game& g = game();
   w.i32(g.mode);
   w.i32(g.frameClock);
   w.flag(g.running);
 
-  const pf::RandomState random = pf::randomState();
-  w.u64(random.draws);
-  w.u32(random.index);
-  for (uint32_t word : random.words) w.u32(word);
-
-  w.flag(viewLatchSet());
-  w.flag(bombLatch);
-  w.i32(fireCooldown);
-  w.i32(shootSoundTimer);
-  w.i32(mineBurstCounter());
-  w.i32(missileExplosionCounter());
+  const pf::RandomState& random = pf::randomState();
+  writeRandomPosition(w, random);
+  w.words(random.words.data(), random.words.size());
 
   writePlayer(w, player());
   const World& world = dv::world();
@@ -259,11 +318,18 @@ void serialisePlayState(std::vector<uint8_t>& out) {
   for (const Enemy& e : world.enemies) writeEnemy(w, e);
   w.u32(uint32_t(world.items.size()));
   for (const Item& item : world.items) writeItem(w, item);
+  return w.size();
 }
 
-uint64_t CheckpointChain::advance() {
-  serialisePlayState(state_);
-  chain_ = xxh64(state_.data(), state_.size(), chain_);
+uint64_t CheckpointChain::advance(int32_t frame) {
+  used_ = interval_ > 0 && frame % interval_ == 0 ? serialisePlayState(buffer_) : serialiseFrameState(buffer_);
+  chain_ = xxh64(buffer_.data(), used_, chain_);
+  return chain_;
+}
+
+uint64_t CheckpointChain::finish() {
+  used_ = serialisePlayState(buffer_);
+  chain_ = xxh64(buffer_.data(), used_, chain_);
   return chain_;
 }
 

@@ -37,8 +37,10 @@ struct Replay {
   int32_t mode = 0;                // Mode
   RunState start;
   std::vector<ReplayFrame> frames;
-  // Format 2 on: the checkpoint after each frame (CheckpointChain::stored),
-  // and the whole chain after the last.
+  // Format 2 on: the checkpoint after each frame (CheckpointChain::stored;
+  // the whole state every checkpointInterval-th frame), and the whole
+  // chain after the game.
+  int32_t checkpointInterval = 60;
   std::vector<uint16_t> checkpoints;
   uint64_t finalCheckpoint = 0;
   int32_t finalScore = 0;          // the tank's score after the last frame

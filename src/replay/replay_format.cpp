@@ -24,6 +24,8 @@ constexpr int32_t MAX_MINE_BURST = 255;
 // Frame count, score, end and checksum; format 2 adds the last checkpoint.
 constexpr size_t TRAILER_BYTES_V1 = 13;
 constexpr size_t TRAILER_BYTES = 21;
+// The whole state at least every 10 s of play.
+constexpr uint16_t MAX_CHECKPOINT_INTERVAL = 600;
 // Every model a record of the start-up pool owns for the weapons to test.
 constexpr size_t MAX_MODELS = size_t(STARTUP_POOL_SIZE) * 3;
 
@@ -422,6 +424,7 @@ std::vector<uint8_t> encodeReplay(const Replay& replay) {
   w.u32(uint32_t(input.out.size()));
   w.bytes(input.out.data(), input.out.size());
   if (version >= 2) {
+    w.u16(uint16_t(replay.checkpointInterval));
     w.u32(uint32_t(replay.checkpoints.size()));
     for (uint16_t c : replay.checkpoints) w.u16(c);
   }
@@ -474,9 +477,9 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& out, std::string& er
     return false;
   }
   const size_t trailerBytes = version >= 2 ? TRAILER_BYTES : TRAILER_BYTES_V1;
-  // Format 2 keeps a count of checkpoints and the checkpoints between the
-  // input and the trailer.
-  const size_t countBytes = version >= 2 ? 4 : 0;
+  // Format 2 keeps the interval and the count of the checkpoints and the
+  // checkpoints between the input and the trailer.
+  const size_t countBytes = version >= 2 ? 6 : 0;
   auto truncated = [&](uint64_t needed) {
     error = "truncated: " + std::to_string(size) + " bytes, the input" + (version >= 2 ? ", checkpoints" : "") +
             " and trailer need " + std::to_string(needed);
@@ -487,7 +490,9 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& out, std::string& er
   const uint8_t* input = r.bytes(inputBytes);
   uint32_t checkpointCount = 0;
   const uint8_t* checkpoints = nullptr;
+  uint16_t interval = 0;
   if (version >= 2) {
+    interval = r.u16();
     checkpointCount = r.u32();
     const uint64_t checkpointBytes = uint64_t(checkpointCount) * 2;
     if (checkpointBytes > r.left() - trailerBytes)
@@ -527,6 +532,11 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& out, std::string& er
             std::to_string(GAME_LENGTH_FRAMES);
     return false;
   }
+  if (version >= 2 && (interval == 0 || interval > MAX_CHECKPOINT_INTERVAL)) {
+    error = "damaged: a whole checkpoint every " + std::to_string(interval) + " frames";
+    return false;
+  }
+  if (version >= 2) out.checkpointInterval = interval;
   if (version >= 2 && checkpointCount != frameCount) {
     error = "damaged: " + std::to_string(checkpointCount) + " checkpoints for " + std::to_string(frameCount) +
             " frames";

@@ -68,27 +68,39 @@ class Recorder : public LivePlay {
   void presented(const Player& p) override {
     replay_.finalScore = p.score;
     notePlayFrame();
-    replay_.checkpoints.push_back(CheckpointChain::stored(chain_.advance()));
-    replay_.finalCheckpoint = chain_.value();
+    replay_.checkpoints.push_back(CheckpointChain::stored(chain_.advance(int32_t(replay_.frames.size()))));
   }
   void scoreRecorded(bool newBest) override {
-    if (newBest) keep(bestReplayName(replay_.mode), encodeReplay(replay_));
+    if (!newBest) return;
+    seal();
+    keep(bestReplayName(replay_.mode), encodeReplay(replay_));
   }
   // After the game: a loop left with the game still running was left by a
   // closing window.
   void finish(const Game& game) {
     if (replay_.end != ReplayEnd::Aborted && game.running) replay_.end = ReplayEnd::Closed;
+    seal();
   }
   const Replay& replay() const { return replay_; }
 
  private:
+  // The last checkpoint, over the state the game ended in: nothing of play
+  // changes once the end screen is up.
+  void seal() {
+    if (sealed_) return;
+    replay_.checkpointInterval = FULL_CHECKPOINT_INTERVAL;
+    replay_.finalCheckpoint = chain_.finish();
+    sealed_ = true;
+  }
   Replay replay_;
   CheckpointChain chain_;
+  bool sealed_ = false;
 };
 
 class Playback : public PlaySession {
  public:
-  Playback(const Replay& replay, const PlaybackOptions& options) : replay_(replay), options_(options) {
+  Playback(const Replay& replay, const PlaybackOptions& options)
+      : replay_(replay), options_(options), chain_(replay.checkpointInterval) {
     result_.checked = replay.version >= 2 && replay.checkpoints.size() == replay.frames.size();
   }
 
@@ -123,15 +135,21 @@ class Playback : public PlaySession {
     result_.frames += 1;
     result_.score = p.score;
     if (!result_.checked || result_.divergedAt != 0) return;
-    const uint64_t chain = chain_.advance();
-    const size_t frame = size_t(result_.frames);
-    if (CheckpointChain::stored(chain) != replay_.checkpoints[frame - 1] ||
-        (frame == replay_.checkpoints.size() && chain != replay_.finalCheckpoint))
+    const uint64_t chain = chain_.advance(result_.frames);
+    if (CheckpointChain::stored(chain) != replay_.checkpoints[size_t(result_.frames - 1)])
       result_.divergedAt = result_.frames;
   }
   bool keepsScore() const override { return false; }
 
-  void finish(const Game& game) { result_.running = game.running; }
+  // The state after the game, everything once more, when every frame was
+  // played and matched.
+  void finish(const Game& game) {
+    result_.running = game.running;
+    if (!result_.checked || result_.divergedAt != 0 || result_.stopped ||
+        size_t(result_.frames) != replay_.frames.size())
+      return;
+    if (chain_.finish() != replay_.finalCheckpoint) result_.divergedAt = result_.frames;
+  }
   const PlaybackResult& result() const { return result_; }
 
  private:

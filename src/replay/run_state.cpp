@@ -25,12 +25,12 @@ pf::ModelPlacement startupPlacement() {
 
 }  // namespace
 
-std::vector<int32_t> hitTestedModels(const Enemy& e) {
+HitTestedModels hitTestedModels(const Enemy& e) {
   switch (e.type) {
-    case 1: return {e.variantModelG, e.variantModelB, e.variantModelR};
-    case 3: return {e.closedModel, e.openModel};
+    case 1: return {{e.variantModelG, e.variantModelB, e.variantModelR}, 3};
+    case 3: return {{e.closedModel, e.openModel, -1}, 2};
     case 5:
-    case 6: return {e.model};
+    case 6: return {{e.model, -1, -1}, 1};
     default: return {};
   }
 }
@@ -57,7 +57,7 @@ RunState captureRunState() {
   }
   const std::vector<Enemy>& pool = world().enemies;
   for (size_t i = 0; i < pool.size(); ++i) {
-    const std::vector<int32_t> models = hitTestedModels(pool[i]);
+    const HitTestedModels models = hitTestedModels(pool[i]);
     for (size_t k = 0; k < models.size(); ++k) {
       if (models[k] < 0) continue;  // failed to load: nothing to place
       const pf::ModelPlacement placement = pf::modelPlacement(models[k], 0);
@@ -101,7 +101,7 @@ void restoreRunState(const RunState& s) {
     for (int32_t model : hitTestedModels(e)) pf::setModelPlacement(model, 0, startupPlacement());
   for (const RunState::Model& m : s.models) {
     if (m.record >= pool.size()) continue;
-    const std::vector<int32_t> models = hitTestedModels(pool[m.record]);
+    const HitTestedModels models = hitTestedModels(pool[m.record]);
     if (m.shape < models.size()) pf::setModelPlacement(models[m.shape], 0, m.placement);
   }
   lastPlayFrameDraws = s.tracedDraws;

@@ -5,6 +5,8 @@
 // decides play belongs here, in the file format and in docs/replays.md.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -60,7 +62,15 @@ struct RunState {
 // The models of an enemy record that the tank's weapons test, in a fixed
 // order: a chaser's three shapes, the missile tank's closed and open hull,
 // a beetle's body; none for the others.
-std::vector<int32_t> hitTestedModels(const Enemy& enemy);
+struct HitTestedModels {
+  std::array<int32_t, 3> model{};
+  size_t count = 0;
+  const int32_t* begin() const { return model.data(); }
+  const int32_t* end() const { return model.data() + count; }
+  size_t size() const { return count; }
+  int32_t operator[](size_t i) const { return model[i]; }
+};
+HitTestedModels hitTestedModels(const Enemy& enemy);
 
 // The state as the next game would find it now.
 RunState captureRunState();

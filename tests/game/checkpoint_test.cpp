@@ -3,6 +3,7 @@
 // game in progress, must change the checkpoint, or must leave it alone.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "enemies/enemy_factory.h"
 #include "enemies/enemy_pool.h"
@@ -60,9 +61,16 @@ class Checkpoint : public AppFixture {
     dv::setMissileExplosionCounter(0);
     AppFixture::TearDown();
   }
+  // The whole state's checkpoint, as every 30th frame and the end of a
+  // game take it.
   uint64_t checkpoint() {
     dv::CheckpointChain chain;
-    return chain.advance();
+    return chain.finish();
+  }
+  // The checkpoint of a frame between those.
+  uint64_t frameCheckpoint() {
+    dv::CheckpointChain chain;
+    return chain.advance(1);
   }
   dv::Enemy& enemy(size_t i) { return pools->enemies[i]; }
   dv::Item& activeItem() {
@@ -160,15 +168,55 @@ TEST_F(Checkpoint, IgnoresWhatNoRuleReads) {
   }
 }
 
+// Between the whole checkpoints, every frame's holds the clock, the random
+// source's position, the tank and the run's counters, so that the frame a
+// replay leaves its game is named exactly whenever any of them moves - and
+// the whole state a few frames later at worst.
+TEST_F(Checkpoint, EveryFrameCoversTheClockTheRandomSourceAndTheTank) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool seenEveryFrame;
+  };
+  const Case cases[] = {
+      {"the game clock", [&] { game->frameClock += 1; }, true},
+      {"a random draw", [&] { pf::randomInt(5); }, true},
+      {"the tank's position", [&] { tank->position.z += 0.5f; }, true},
+      {"the tank's hit points", [&] { tank->hp -= 1; }, true},
+      {"the tank's score", [&] { tank->score += 1; }, true},
+      {"the fire cooldown", [&] { dv::fireCooldown = 4; }, true},
+      {"the enemy pool", [&] { dv::growVeltoPool(*pools); }, true},
+      {"an enemy's position", [&] { enemy(6).position.x += 1; }, false},
+      {"an item's life", [&] { activeItem().lifeTimer -= 1; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t frame = frameCheckpoint(), whole = checkpoint();
+    c.change();
+    EXPECT_EQ(frameCheckpoint() != frame, c.seenEveryFrame);
+    EXPECT_NE(checkpoint(), whole);
+  }
+  // Which frames take the whole state: an enemy moved from the start is
+  // seen at the third frame of a chain that takes it every third frame.
+  dv::CheckpointChain before(3), after(3);
+  std::vector<uint64_t> recorded;
+  for (int frame = 1; frame <= 4; ++frame) recorded.push_back(before.advance(frame));
+  enemy(6).position.x += 1;
+  for (int frame = 1; frame <= 4; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(after.advance(frame) == recorded[size_t(frame - 1)], frame < 3);
+  }
+}
+
 // The chain vouches for every frame before: the same state reached through
 // another history gives another chain.
 TEST_F(Checkpoint, ChainsTheFrames) {
   dv::CheckpointChain a, b;
-  a.advance();
+  a.advance(1);
   tank->hp -= 1;
-  a.advance();
-  b.advance();
-  b.advance();
+  a.advance(2);
+  b.advance(1);
+  b.advance(2);
   tank->hp += 1;
   EXPECT_NE(a.value(), b.value());
   EXPECT_EQ(dv::CheckpointChain::stored(0xABCD000000000000ull), 0xABCD);

@@ -117,7 +117,7 @@ int64_t clockMicros() { return context().clockTicks * 1000 / TICKS_PER_MS; }
 
 void seedRandom(uint32_t seed) { context().random.seed(seed); }
 int randomInt(int n) { return context().random.upTo(n); }
-RandomState randomState() { return context().random.state(); }
+const RandomState& randomState() { return context().random.state(); }
 bool setRandomState(const RandomState& state) { return context().random.restore(state); }
 
 }  // namespace pf
