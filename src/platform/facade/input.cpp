@@ -5,7 +5,8 @@
 namespace pf {
 
 bool keyHeld(int keyCode) {
-  if (keyCode < 0 || keyCode > 255) return false;
+  // 0 is no key: the code a key bound to nothing feeds.
+  if (keyCode <= 0 || keyCode > 255) return false;
   const Context& c = context();
   if (c.heldKeysSet) return c.heldKeys[keyCode];
   if (c.input.padKeys[keyCode]) return true;
@@ -54,7 +55,7 @@ HeldInput heldInput() {
   if (c.heldKeysSet) {
     for (size_t k = 0; k < h.keys.size(); ++k) h.keys[k] = c.heldKeys[k];
   } else {
-    for (size_t k = 0; k < h.keys.size(); ++k) {
+    for (size_t k = 1; k < h.keys.size(); ++k) {
       if (in.padKeys[k]) h.keys[k] = true;
       if (!in.keys[k]) continue;
       if (c.keyMapIdentity) {
