@@ -12,6 +12,7 @@
 // 3. With --before (a dorvane-sim built from the commit before format 2):
 //    whole programs side by side: recording a scripted game and verifying
 //    its replay, before and now.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,8 +60,10 @@ struct Habit {
   int changesPerSecond;  // key or button changes
 };
 
+// The same input as the benchmark made before format 2; the checkpoints
+// come from a generator of their own.
 dv::Replay fiveMinutes(const Habit& h, uint32_t seed) {
-  std::mt19937 rng(seed);
+  std::mt19937 rng(seed), hashes(seed + 1);
   std::uniform_real_distribution<double> share(0, 1);
   const int keys[] = {pf::KEY_W, pf::KEY_A, pf::KEY_S, pf::KEY_D, pf::KEY_SPACE, pf::KEY_Z, pf::KEY_X, pf::KEY_Q};
   dv::Replay r;
@@ -79,9 +82,9 @@ dv::Replay fiveMinutes(const Habit& h, uint32_t seed) {
         f.keys.flip(size_t(keys[rng() % 8]));
     }
     r.frames.push_back(f);
-    r.checkpoints.push_back(uint16_t(rng()));
+    r.checkpoints.push_back(uint16_t(hashes()));
   }
-  r.finalCheckpoint = rng();
+  r.finalCheckpoint = hashes();
   return r;
 }
 
@@ -222,14 +225,19 @@ void timeCheckpoints(const Game& g, const fs::path& dir) {
 
 // ------------------------------------------------------------------ programs
 
-// Runs a command, returning its wall time in ms (the best of `runs`) and
-// its exit status.
+// Runs a command `runs` times; the least CPU time (user + system) one run
+// took, in ms, and the last exit status. CPU time, not wall time: a busy
+// machine stretches the wall time of one side more than the other.
 double timeCommand(const std::string& cmd, int runs, int& status) {
   double best = 1e300;
   for (int i = 0; i < runs; ++i) {
-    const auto t = Clock::now();
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
     const int s = std::system((cmd + " >/dev/null 2>&1").c_str());
-    best = std::min(best, millisSince(t));
+    getrusage(RUSAGE_CHILDREN, &after);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    const double cpu = ms(after.ru_utime) - ms(before.ru_utime) + ms(after.ru_stime) - ms(before.ru_stime);
+    best = std::min(best, cpu);
     status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
   }
   return best;
@@ -245,37 +253,49 @@ size_t framesOf(const fs::path& file) {
 
 void comparePrograms(const std::vector<Game>& games, const std::string& before, const std::string& now,
                      const fs::path& root, const fs::path& assets) {
-  std::printf("\n3. Whole programs (best of 3 runs): recording the game, then verifying its replay\n");
-  std::printf("%-8s %7s  %-22s %-22s %-36s %-36s\n", "game", "frames", "record before", "record now",
-              "verify before", "verify now");
+  constexpr int RUNS = 5;
+  const std::string sims[2] = {before, now};
+  // Start-up and close alone, which every run below pays once.
+  double startup[2];
+  for (int k = 0; k < 2; ++k) {
+    const fs::path script = root / "close.txt", dir = makeRunDir(root, k ? "close_now" : "close_before", assets);
+    std::ofstream(script) << "wait 1\n";
+    int status = 0;
+    startup[k] = timeCommand("'" + sims[k] + "' --script '" + script.string() + "' --dir '" + dir.string() + "'", RUNS,
+                             status);
+  }
+  std::printf("\n3. Whole programs, CPU ms (least of %d runs): recording the game, then verifying its replay.\n"
+              "   Start-up and close alone: before %.0f ms, now %.0f ms; the figures in brackets are past it.\n",
+              RUNS, startup[0], startup[1]);
+  std::printf("%-8s %6s   %-34s %-40s %s\n", "game", "frames", "record: before / now (us a frame)",
+              "verify: before / now (frames a second)", "file before / now");
   for (const Game& g : games) {
     const fs::path script = root / (std::string(g.name) + ".txt");
     std::ofstream(script) << g.script;
     double record[2], verify[2];
     size_t frames[2] = {0, 0}, bytes[2] = {0, 0};
     int verified[2] = {-1, -1};
-    const std::string sims[2] = {before, now};
     for (int k = 0; k < 2; ++k) {
       const fs::path dir = makeRunDir(root, std::string(g.name) + (k ? "_now" : "_before"), assets);
       const fs::path file = root / (std::string(g.name) + (k ? "_now.dvr" : "_before.dvr"));
       int status = 0;
       record[k] = timeCommand("'" + sims[k] + "' --seed 1 --script '" + script.string() + "' --dir '" + dir.string() +
                                   "' --record '" + file.string() + "'",
-                              3, status);
+                              RUNS, status);
       frames[k] = framesOf(file);
       bytes[k] = fs::exists(file) ? size_t(fs::file_size(file)) : 0;
-      verify[k] = timeCommand("'" + sims[k] + "' --replay '" + file.string() + "' --dir '" + dir.string() + "'", 3,
+      verify[k] = timeCommand("'" + sims[k] + "' --replay '" + file.string() + "' --dir '" + dir.string() + "'", RUNS,
                               verified[k]);
     }
-    auto perFrame = [](double ms, size_t n) { return n ? 1000 * ms / double(n) : 0.0; };
-    char cells[4][64];
-    std::snprintf(cells[0], 64, "%7.0f ms %5.1f us/f", record[0], perFrame(record[0], frames[0]));
-    std::snprintf(cells[1], 64, "%7.0f ms %5.1f us/f", record[1], perFrame(record[1], frames[1]));
-    std::snprintf(cells[2], 64, "%6.0f ms %6.0f f/s (exit %d, %zu B)", verify[0], frames[0] / verify[0] * 1000,
-                  verified[0], bytes[0]);
-    std::snprintf(cells[3], 64, "%6.0f ms %6.0f f/s (exit %d, %zu B)", verify[1], frames[1] / verify[1] * 1000,
-                  verified[1], bytes[1]);
-    std::printf("%-8s %7zu  %-22s %-22s %-36s %-36s\n", g.name, frames[1], cells[0], cells[1], cells[2], cells[3]);
+    auto usPerFrame = [&](double ms, int k) { return frames[k] ? 1000 * (ms - startup[k]) / double(frames[k]) : 0.0; };
+    auto perSecond = [&](double ms, int k) { return ms > startup[k] ? 1000 * double(frames[k]) / (ms - startup[k]) : 0.0; };
+    char rec[64], ver[64];
+    std::snprintf(rec, sizeof rec, "%4.0f / %4.0f ms (%5.1f / %5.1f)", record[0], record[1], usPerFrame(record[0], 0),
+                  usPerFrame(record[1], 1));
+    std::snprintf(ver, sizeof ver, "%4.0f / %4.0f ms (%6.0f / %6.0f)%s", verify[0], verify[1], perSecond(verify[0], 0),
+                  perSecond(verify[1], 1), verified[0] == 0 && verified[1] == 0 ? "" : " FAILED");
+    std::printf("%-8s %6zu   %-34s %-40s %5.1f / %5.1f KB\n", g.name, frames[1], rec, ver, bytes[0] / 1024.0,
+                bytes[1] / 1024.0);
     if (frames[0] != frames[1]) std::printf("         (before played %zu frames: not the same game)\n", frames[0]);
   }
 }
