@@ -20,6 +20,9 @@ seed(fuzz_vmd ${RUN_DIR}/model/*.vmd)
 file(MAKE_DIRECTORY ${CORPUS}/fuzz_mp3 ${CORPUS}/fuzz_image ${CORPUS}/fuzz_replay)
 execute_process(COMMAND ${SEEDS} ${CORPUS}/fuzz_mp3 ${CORPUS}/fuzz_image ${CORPUS}/fuzz_replay
                 COMMAND_ERROR_IS_FATAL ANY)
+# The replays of the evidence the simulator's tests keep: format 1, one of
+# them with the all-zero random state.
+seed(fuzz_replay ${SOURCE_DIR}/tests/sim/evidence/*.dvr)
 seed(fuzz_sim_script ${SOURCE_DIR}/tests/sim/scripts/*.txt)
 file(MAKE_DIRECTORY ${CORPUS}/fuzz_save_file)
 file(WRITE ${CORPUS}/fuzz_save_file/scores "0123456789abcdef")

@@ -164,25 +164,44 @@ int main(int argc, char** argv) {
   writeFile(image + "/seed-rgb.jpg", jpeg(16, 9, 3, 50, false));
   writeFile(image + "/seed-rgb-progressive.jpg", jpeg(9, 17, 3, 90, true));
 
-  // A few frames of every kind of input, and a run state with a cloud left
-  // behind, ended each way a game can end.
+  // A few frames of every kind of input, a pause, and a run state with a
+  // cloud and a model left behind, ended each way a game can end; and the
+  // same in format 1.
   dv::Replay r;
   r.buildId = dv::buildId();
   r.mode = 2;
+  r.start.random = pf::Random(7).state();
   r.start.clouds.push_back({1, 3, pf::Vec3{1.5f, 0.0f, -2.0f}});
+  pf::ModelPlacement model;
+  model.useAxes = true;
+  model.axisZ = {0, 0, -1};
+  model.collisionReady = true;
+  model.collisionAt = pf::translation({100, 0, -50});
+  r.start.models.push_back({6, 1, model});
   for (int i = 0; i < 6; ++i) {
     dv::ReplayFrame f;
     f.keys.set(size_t(i * 40 + 4));
     f.mouseDx = i * 7 - 20;
     f.mouseDy = 3 - i;
     f.buttons = uint8_t(i % 4);
+    f.paused = i == 3;
     r.frames.push_back(f);
+    r.checkpoints.push_back(uint16_t(0x1111 * i));
   }
+  r.finalCheckpoint = 0x0123456789ABCDEFull;
   r.finalScore = 1234;
   for (dv::ReplayEnd end : {dv::ReplayEnd::PlayedOut, dv::ReplayEnd::Aborted, dv::ReplayEnd::Closed}) {
     r.end = end;
     writeFile(replay + "/seed-end" + std::to_string(int(end)) + ".rpl", dv::encodeReplay(r));
   }
-  writeFile(replay + "/seed-empty.rpl", dv::encodeReplay(dv::Replay{}));
+  dv::Replay format1 = r;
+  format1.version = 1;
+  format1.checkpoints.clear();
+  format1.start.models.clear();
+  for (dv::ReplayFrame& f : format1.frames) f.paused = false;
+  writeFile(replay + "/seed-format1.rpl", dv::encodeReplay(format1));
+  dv::Replay empty;
+  empty.start.random = pf::Random(1).state();
+  writeFile(replay + "/seed-empty.rpl", dv::encodeReplay(empty));
   return 0;
 }

@@ -185,6 +185,14 @@ Enemy makeEnemy(int type, pf::Vec3 position) {
 void resetEnemy(Enemy& e) {
   e.active = false;
   clearMotion(e);
+  // The scratch of the movement step and the animation number are written
+  // before anything reads them; cleared, a game shows no leftovers of the
+  // last one (as the first game of a run shows none).
+  e.probePosition = e.slide = e.requestedMove = {0, 0, 0};
+  e.slideDepth = 0;
+  e.sphereHits.clear();
+  e.groundHit = e.ceilingHit = pf::CollisionHit{};
+  e.animIndex = 0;
   switch (e.type) {
     case 1:
       pickChaserVariant(e);

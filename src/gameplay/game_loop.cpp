@@ -122,7 +122,8 @@ void frameLoop(Game& g, Player& p, World& w, PlaySession& session) {
 bool LivePlay::takeInput(Game& g) {
   // Another window taking the focus pauses, as P would: the chasers must
   // not get the tank while the player looks elsewhere.
-  if (pf::keyHeld(pf::KEY_P) || pf::keyHeld(pf::KEY_ESCAPE) || pf::takeFocusLoss()) runPauseMenu(g);
+  paused_ = pf::keyHeld(pf::KEY_P) || pf::keyHeld(pf::KEY_ESCAPE) || pf::takeFocusLoss();
+  if (paused_) runPauseMenu(g);
   return true;
 }
 

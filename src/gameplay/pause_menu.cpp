@@ -53,6 +53,12 @@ void drawPauseEntries(int selection) {
 
 }  // namespace
 
+void applyPauseAftermath() {
+  const Player& p = player();
+  if (pf::soundPlaying(p.shootSound)) pf::stopSound(p.shootSound);
+  pf::setTextSize(17);
+}
+
 void runPauseMenu(Game& game) {
   pf::setPadLayout(pf::PadLayout::Menus);
   pf::setCursorVisible(true);

@@ -10,4 +10,9 @@ struct Game;
 // stands still meanwhile. Leaves the text size at 17.
 void runPauseMenu(Game& game);
 
+// What a pause leaves behind for play, without the menu: the firing sound
+// stopped (a frame that fires starts it again) and the text size of the
+// HUD. A replay applies it where the recorded game paused.
+void applyPauseAftermath();
+
 }  // namespace dv

@@ -38,6 +38,11 @@ class PlaySession {
 class LivePlay : public PlaySession {
  public:
   bool takeInput(Game& game) override;
+  // Whether the last takeInput opened the pause menu.
+  bool paused() const { return paused_; }
+
+ private:
+  bool paused_ = false;
 };
 
 }  // namespace dv

@@ -52,10 +52,15 @@ bool takeReplayOption(int& argc, char** argv, Opening& opening) {
   if (replay->buildId != buildId())
     std::fprintf(stderr, "dorvane: note: %s was recorded by %s, this is %s; it may play differently\n",
                  path.c_str(), replay->buildId.c_str(), buildId());
-  opening = [replay](Game& game) {
+  if (replay->version < 2) std::fprintf(stderr, "dorvane: note: %s %s\n", path.c_str(), FORMAT_1_NOTE);
+  opening = [replay, path](Game& game) {
     PlaybackOptions options;
     options.viewer = true;
-    playReplay(game, *replay, options);
+    options.stopAtDivergence = false;
+    const PlaybackResult result = playReplay(game, *replay, options);
+    if (result.divergedAt != 0)
+      std::fprintf(stderr, "dorvane: note: %s diverges from the recorded game at frame %d; what followed is not it\n",
+                   path.c_str(), result.divergedAt);
     return true;
   };
   return true;

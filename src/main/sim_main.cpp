@@ -33,6 +33,9 @@ struct Options {
 constexpr int EXIT_USAGE = 2;      // bad command line, script, trace path or replay file
 constexpr int EXIT_MISMATCH = 3;   // the replay did not end as its trailer says
 
+// In a --record path: the number of the game in the run.
+constexpr const char* GAME_NUMBER = "{n}";
+
 constexpr const char* USAGE =
     "usage: dorvane-sim [--seed N] [--script FILE] [--trace FILE] [--dir DIR] [--record FILE]\n"
     "       dorvane-sim --replay FILE [--trace FILE] [--dir DIR]\n"
@@ -41,7 +44,8 @@ constexpr const char* USAGE =
     "  --trace FILE   JSON Lines, one line per presented frame of play\n"
     "  --dir DIR      working directory: model/, image/, sound/, savedata.dat\n"
     "                 and, when present, settings.ini\n"
-    "  --record FILE  the replay of every game played, written as it ends (the last game stays)\n"
+    "  --record FILE  the replay of every game played, written as it ends (the last game stays;\n"
+    "                 {n} in FILE numbers the games 1, 2, ... and keeps them all)\n"
     "  --replay FILE  plays a replay and checks its final score and frame count\n";
 
 // Paths given on the command line are taken from the starting directory.
@@ -99,6 +103,7 @@ int runReplay(const Options& options, sim::TraceWriter& trace) {
   }
   if (replay.buildId != dv::buildId())
     std::fprintf(stderr, "dorvane-sim: note: recorded by %s, this is %s\n", replay.buildId.c_str(), dv::buildId());
+  if (replay.version < 2) std::fprintf(stderr, "dorvane-sim: note: %s %s\n", options.replay.c_str(), dv::FORMAT_1_NOTE);
   if (!options.dir.empty() && ::chdir(options.dir.c_str()) != 0) {
     std::fprintf(stderr, "dorvane-sim: cannot enter %s: %s\n", options.dir.c_str(), std::strerror(errno));
     return EXIT_USAGE;
@@ -122,6 +127,13 @@ int runReplay(const Options& options, sim::TraceWriter& trace) {
   if (status != 0 || !played) return 1;
 
   const int32_t frames = int32_t(replay.frames.size());
+  if (result.divergedAt != 0) {
+    std::fprintf(stderr,
+                 "dorvane-sim: %s diverges at frame %d of %d: the state of play there is not the recorded one "
+                 "(score %d)\n",
+                 options.replay.c_str(), result.divergedAt, frames, result.score);
+    return EXIT_MISMATCH;
+  }
   if (!dv::endsAsRecorded(replay, result)) {
     static const char* const ENDS[] = {"ended", "was aborted", "was closed"};
     std::fprintf(stderr,
@@ -180,8 +192,11 @@ int main(int argc, char** argv) {
     };
   }
   if (!options.record.empty()) {
-    const std::string path = options.record;
-    dv::setReplaySink([path](const std::vector<uint8_t>& bytes) {
+    const std::string pattern = options.record;
+    dv::setReplaySink([pattern, games = 0](const std::vector<uint8_t>& bytes) mutable {
+      std::string path = pattern;
+      if (const size_t at = path.find(GAME_NUMBER); at != std::string::npos)
+        path.replace(at, std::string(GAME_NUMBER).size(), std::to_string(++games));
       if (!dv::writeReplayFile(path, bytes)) std::fprintf(stderr, "dorvane-sim: cannot write %s\n", path.c_str());
     });
   }

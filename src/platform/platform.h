@@ -189,18 +189,44 @@ void seedRandom(uint32_t seed);
 int randomInt(int n);                        // uniform 0..n inclusive
 
 // ---------------------------------------------------------------- replays
-// What a replay records and puts back: the input as the game reads it, and
-// the random source's exact position.
+// What a replay records and puts back: the input as the game reads it, the
+// random source's exact position, and the placement of the models whose
+// collision data the game's weapons test.
 struct HeldInput {
-  std::array<bool, 256> keys{};              // by KeyCode
+  std::array<bool, 256> keys{};              // by game KeyCode, after the key map and the controller
   int mouseX = 320, mouseY = 240;
   int mouseButtons = 0;                      // MOUSE_LEFT | MOUSE_RIGHT
 };
-HeldInput heldInput();                       // what keyHeld, mouseButtons and mousePosition answer now
-// They answer `input` instead until the next pump or refresh reads the devices.
+// What keyHeld, mouseButtons and mousePosition answer now: the keys are the
+// game's codes, whatever physical key or controller feeds them.
+HeldInput heldInput();
+// They answer `input` instead, as it stands (no key map, no controller),
+// until the next pump or refresh reads the devices.
 void setHeldInput(const HeldInput& input);
 using RandomState = Random::State;
-RandomState randomState();
-bool setRandomState(const RandomState& state);  // false (nothing changed) for an impossible state
+const RandomState& randomState();            // until the next draw or restore
+// False (nothing changed) for an impossible state, or one the generator
+// cannot leave (Random::stuck).
+bool setRandomState(const RandomState& state);
+
+// Where a model instance stands and the transform its collision data of one
+// frame was last prepared at (setupCollision or refreshCollision): together
+// they decide what that frame's collision queries answer, now and after the
+// next refresh.
+struct ModelPlacement {
+  Vec3 position, scale{1, 1, 1}, angles;
+  bool useAxes = false;                      // placed by setModelAxes, else by setModelRotation
+  Vec3 axisZ{0, 0, 1}, axisY{0, 1, 0};
+  float twist = 0;
+  bool collisionReady = false;               // prepared at least once
+  Mat4 collisionAt;                          // the transform it was prepared at
+};
+bool operator==(const ModelPlacement& a, const ModelPlacement& b);  // bit for bit
+// The transform the placement gives its model (what modelMatrix answers).
+Mat4 placementTransform(const ModelPlacement& placement);
+ModelPlacement modelPlacement(int model, int frame);
+// Puts the instance and its collision data of `frame` where `placement`
+// says; nothing for an invalid handle or frame.
+void setModelPlacement(int model, int frame, const ModelPlacement& placement);
 
 }  // namespace pf

@@ -67,6 +67,9 @@ void Player::resetForGame() {
   position = {3000, 200, 3000};
   prevPosition = position;
   speed = 25;
+  // Written before it is read, so play is the same; cleared, a game's trace
+  // shows nothing of the last one's last jump under a ceiling.
+  ceilingHit = pf::CollisionHit{};
 }
 
 }  // namespace dv

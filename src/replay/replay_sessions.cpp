@@ -5,10 +5,12 @@
 #include "game/access.h"
 #include "game/game.h"
 #include "gameplay/game_loop.h"
+#include "gameplay/pause_menu.h"
 #include "gameplay/play_session.h"
 #include "platform/platform.h"
 #include "player/aiming.h"
 #include "player/player.h"
+#include "replay/checkpoint.h"
 #include "replay/replay_files.h"
 
 namespace dv {
@@ -46,7 +48,8 @@ void keep(const std::string& name, const std::vector<uint8_t>& bytes) {
 }
 
 // The player's game, with every frame's input written down as the frame
-// read it: after the pause menu, so the menu's time is no part of it.
+// read it: after the pause menu, so the menu's time is no part of it; and
+// after every frame, the checkpoint of the state it left.
 class Recorder : public LivePlay {
  public:
   void starting(Game& game) override {
@@ -58,33 +61,55 @@ class Recorder : public LivePlay {
     const bool running = game.running;
     LivePlay::takeInput(game);
     if (running && !game.running) replay_.end = ReplayEnd::Aborted;
-    replay_.frames.push_back(frameOf(pf::heldInput()));
+    ReplayFrame frame = frameOf(pf::heldInput());
+    frame.paused = paused();
+    replay_.frames.push_back(frame);
     return true;
   }
   void presented(const Player& p) override {
     replay_.finalScore = p.score;
     notePlayFrame();
+    replay_.checkpoints.push_back(CheckpointChain::stored(chain_.advance(int32_t(replay_.frames.size()))));
   }
   void scoreRecorded(bool newBest) override {
-    if (newBest) keep(bestReplayName(replay_.mode), encodeReplay(replay_));
+    if (!newBest) return;
+    seal();
+    keep(bestReplayName(replay_.mode), encodeReplay(replay_));
   }
   // After the game: a loop left with the game still running was left by a
   // closing window.
   void finish(const Game& game) {
     if (replay_.end != ReplayEnd::Aborted && game.running) replay_.end = ReplayEnd::Closed;
+    seal();
   }
   const Replay& replay() const { return replay_; }
 
  private:
+  // The last checkpoint, over the state the game ended in: nothing of play
+  // changes once the end screen is up.
+  void seal() {
+    if (sealed_) return;
+    replay_.checkpointInterval = FULL_CHECKPOINT_INTERVAL;
+    replay_.finalCheckpoint = chain_.finish();
+    sealed_ = true;
+  }
   Replay replay_;
+  CheckpointChain chain_;
+  bool sealed_ = false;
 };
 
 class Playback : public PlaySession {
  public:
-  Playback(const Replay& replay, const PlaybackOptions& options) : replay_(replay), options_(options) {}
+  Playback(const Replay& replay, const PlaybackOptions& options)
+      : replay_(replay), options_(options), chain_(replay.checkpointInterval) {
+    result_.checked = replay.version >= 2 && replay.checkpoints.size() == replay.frames.size();
+  }
 
   void starting(Game&) override { restoreRunState(replay_.start); }
-  bool frameAhead() override { return next_ < replay_.frames.size(); }
+  bool frameAhead() override {
+    if (result_.divergedAt != 0 && options_.stopAtDivergence) return false;
+    return next_ < replay_.frames.size();
+  }
   bool takeInput(Game& game) override {
     if (options_.viewer) {
       if (pf::keyHeld(pf::KEY_ESCAPE)) {
@@ -94,7 +119,9 @@ class Playback : public PlaySession {
       fast_ = pf::keyHeld(pf::KEY_TAB);
       pf::setFastForward(fast_ ? FAST_FORWARD : 1);
     }
-    pf::setHeldInput(inputOf(replay_.frames[next_++]));
+    const ReplayFrame& frame = replay_.frames[next_++];
+    if (frame.paused) applyPauseAftermath();
+    pf::setHeldInput(inputOf(frame));
     // The abort of the pause menu, without the menu: the frame completes.
     if (next_ == replay_.frames.size() && replay_.end == ReplayEnd::Aborted) game.running = false;
     return true;
@@ -108,10 +135,22 @@ class Playback : public PlaySession {
   void presented(const Player& p) override {
     result_.frames += 1;
     result_.score = p.score;
+    if (!result_.checked || result_.divergedAt != 0) return;
+    const uint64_t chain = chain_.advance(result_.frames);
+    if (CheckpointChain::stored(chain) != replay_.checkpoints[size_t(result_.frames - 1)])
+      result_.divergedAt = result_.frames;
   }
   bool keepsScore() const override { return false; }
 
-  void finish(const Game& game) { result_.running = game.running; }
+  // The state after the game, everything once more, when every frame was
+  // played and matched.
+  void finish(const Game& game) {
+    result_.running = game.running;
+    if (!result_.checked || result_.divergedAt != 0 || result_.stopped ||
+        size_t(result_.frames) != replay_.frames.size())
+      return;
+    if (chain_.finish() != replay_.finalCheckpoint) result_.divergedAt = result_.frames;
+  }
   const PlaybackResult& result() const { return result_; }
 
  private:
@@ -120,14 +159,15 @@ class Playback : public PlaySession {
   size_t next_ = 0;
   bool fast_ = false;
   PlaybackResult result_;
+  CheckpointChain chain_;
 };
 
 }  // namespace
 
 bool endsAsRecorded(const Replay& replay, const PlaybackResult& result) {
   // Only a closed window leaves a game running; an abort ends it too.
-  return !result.stopped && result.frames == int32_t(replay.frames.size()) && result.score == replay.finalScore &&
-         result.running == (replay.end == ReplayEnd::Closed);
+  return !result.stopped && result.divergedAt == 0 && result.frames == int32_t(replay.frames.size()) &&
+         result.score == replay.finalScore && result.running == (replay.end == ReplayEnd::Closed);
 }
 
 void setReplaySink(std::function<void(const std::vector<uint8_t>&)> sink) { gSink = std::move(sink); }

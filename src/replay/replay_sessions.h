@@ -27,6 +27,9 @@ struct PlaybackOptions {
   // Escape stops. Off, the replay runs as the simulator needs it: unmarked,
   // deaf to the keyboard.
   bool viewer = false;
+  // Ends the replay at its first checkpoint that does not match (a check
+  // needs no more); the viewer plays on.
+  bool stopAtDivergence = true;
 };
 
 struct PlaybackResult {
@@ -34,10 +37,15 @@ struct PlaybackResult {
   int32_t score = 0;    // the tank's score after the last of them
   bool stopped = false; // the viewer stopped it
   bool running = false; // the game had not ended when the replay did
+  bool checked = false; // the file has checkpoints, and they were compared
+  // The first frame whose state is not the recorded one (1 on), 0 when
+  // every checkpoint matched.
+  int32_t divergedAt = 0;
 };
 
-// Whether a played replay ended as its file says: the same frames, the same
-// score, and a game that ended by itself exactly when the recorded one did.
+// Whether a played replay ended as its file says: every checkpoint matched,
+// the same frames, the same score, and a game that ended by itself exactly
+// when the recorded one did.
 bool endsAsRecorded(const Replay& replay, const PlaybackResult& result);
 
 // Plays `replay` from the state its game started in: its mode, settings,

@@ -13,8 +13,27 @@
 namespace dv {
 
 namespace {
+
 uint64_t lastPlayFrameDraws = 0;
+
+// As a model stands after its load and collision setup at start-up.
+pf::ModelPlacement startupPlacement() {
+  pf::ModelPlacement p;
+  p.collisionReady = true;
+  return p;
+}
+
 }  // namespace
+
+HitTestedModels hitTestedModels(const Enemy& e) {
+  switch (e.type) {
+    case 1: return {{e.variantModelG, e.variantModelB, e.variantModelR}, 3};
+    case 3: return {{e.closedModel, e.openModel, -1}, 2};
+    case 5:
+    case 6: return {{e.model, -1, -1}, 1};
+    default: return {};
+  }
+}
 
 void notePlayFrame() { lastPlayFrameDraws = pf::randomState().draws; }
 
@@ -35,6 +54,15 @@ RunState captureRunState() {
   for (size_t i = 0; i < p.bombs.size(); ++i) {
     const PlayerBomb& b = p.bombs[i];
     if (b.exploding) s.clouds.push_back({uint8_t(i), uint8_t(b.cloudFrame), b.position});
+  }
+  const std::vector<Enemy>& pool = world().enemies;
+  for (size_t i = 0; i < pool.size(); ++i) {
+    const HitTestedModels models = hitTestedModels(pool[i]);
+    for (size_t k = 0; k < models.size(); ++k) {
+      if (models[k] < 0) continue;  // failed to load: nothing to place
+      const pf::ModelPlacement placement = pf::modelPlacement(models[k], 0);
+      if (!(placement == startupPlacement())) s.models.push_back({uint16_t(i), uint8_t(k), placement});
+    }
   }
   s.presents = uint64_t(pf::presentCount());
   s.tracedDraws = lastPlayFrameDraws;
@@ -68,6 +96,13 @@ void restoreRunState(const RunState& s) {
     b.exploding = true;
     b.cloudFrame = c.frame;
     b.position = c.position;
+  }
+  for (const Enemy& e : pool)
+    for (int32_t model : hitTestedModels(e)) pf::setModelPlacement(model, 0, startupPlacement());
+  for (const RunState::Model& m : s.models) {
+    if (m.record >= pool.size()) continue;
+    const HitTestedModels models = hitTestedModels(pool[m.record]);
+    if (m.shape < models.size()) pf::setModelPlacement(models[m.shape], 0, m.placement);
   }
   lastPlayFrameDraws = s.tracedDraws;
 }

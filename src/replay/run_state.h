@@ -5,12 +5,16 @@
 // decides play belongs here, in the file format and in docs/replays.md.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace dv {
+
+struct Enemy;
 
 struct RunState {
   // The settings that affect play.
@@ -35,6 +39,17 @@ struct RunState {
     bool operator==(const Cloud&) const = default;
   };
   std::vector<Cloud> clouds;
+  // Where the models the tank's weapons test (hitTestedModels) stand and
+  // were last prepared for collision: a record's first frame of a new life
+  // is tested against its model as it stood at its last draw, maybe in an
+  // earlier game. Only models moved since start-up are listed.
+  struct Model {
+    uint16_t record = 0;           // index in the enemy pool
+    uint8_t shape = 0;             // which of its hitTestedModels
+    pf::ModelPlacement placement;
+    bool operator==(const Model&) const = default;
+  };
+  std::vector<Model> models;
 
   // Only for the simulator's trace: where the game sat in its run, so a
   // re-played game numbers its lines as the recorded run did.
@@ -43,6 +58,19 @@ struct RunState {
 
   bool operator==(const RunState&) const = default;
 };
+
+// The models of an enemy record that the tank's weapons test, in a fixed
+// order: a chaser's three shapes, the missile tank's closed and open hull,
+// a beetle's body; none for the others.
+struct HitTestedModels {
+  std::array<int32_t, 3> model{};
+  size_t count = 0;
+  const int32_t* begin() const { return model.data(); }
+  const int32_t* end() const { return model.data() + count; }
+  size_t size() const { return count; }
+  int32_t operator[](size_t i) const { return model[i]; }
+};
+HitTestedModels hitTestedModels(const Enemy& enemy);
 
 // The state as the next game would find it now.
 RunState captureRunState();

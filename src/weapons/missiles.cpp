@@ -74,17 +74,17 @@ void drawExplosion(Missile& m) {
 }  // namespace
 
 pf::Vec3 randomVector(int n) {
-  pf::Vec3 v;
-  do {
+  for (int tries = 0; tries < LATTICE_TRIES; ++tries) {
     float c[3];
     for (float& component : c) {
       const bool positive = pf::randomInt(1) == 1;
       const float magnitude = float(pf::randomInt(n));
       component = positive ? magnitude : -magnitude;
     }
-    v = {c[0], c[1], c[2]};
-  } while (v.x == 0 && v.y == 0 && v.z == 0);
-  return pf::normalize(v) * float(n);
+    const pf::Vec3 v{c[0], c[1], c[2]};
+    if (v.x != 0 || v.y != 0 || v.z != 0) return pf::normalize(v) * float(n);
+  }
+  return pf::Vec3{float(n), 0, 0};
 }
 
 void launchMissile(Missile& m, pf::Vec3 start, pf::Vec3 aim) {

@@ -24,7 +24,8 @@ void drawMissile(Missile& missile);
 
 // A random 3D vector of length n (n > 0), its direction from the integer
 // lattice: per component a sign draw then a magnitude draw 0..n, all three
-// drawn again while they are all 0.
+// drawn again while they are all 0, at most LATTICE_TRIES times (then
+// (n, 0, 0)).
 pf::Vec3 randomVector(int n);
 
 // The one explosion counter every missile of the game advances: 0 up to

@@ -89,6 +89,31 @@ TEST(Random, RestoredStateContinuesTheSequence) {
   EXPECT_EQ(b.draws(), 3777u);
 }
 
+// The one state the engine cannot leave draws 0 for ever; it is refused. A
+// state one bit from it is a state the engine leaves (after many zeros).
+TEST(Random, RefusesTheStateItCannotLeave) {
+  pf::Random r(9);
+  const pf::Random::State before = r.state();
+  pf::Random::State stuck = before;
+  stuck.words.fill(0);
+  for (uint32_t first : {0u, 1u, 0x7FFFFFFFu}) {  // the twist reads only the top bit of the first word
+    stuck.words[0] = first;
+    EXPECT_TRUE(pf::Random::stuck(stuck)) << first;
+    EXPECT_FALSE(r.restore(stuck));
+    EXPECT_TRUE(r.state() == before);
+  }
+  for (size_t word : {0u, 1u, 623u}) {
+    pf::Random::State nearly = stuck;
+    nearly.words[0] = 0;
+    nearly.words[word] = word == 0 ? 0x80000000u : 1u;
+    EXPECT_FALSE(pf::Random::stuck(nearly)) << word;
+    ASSERT_TRUE(r.restore(nearly));
+    bool leftZero = false;
+    for (int i = 0; i < 200000 && !leftZero; ++i) leftZero = r.upTo(1000) != 0;
+    EXPECT_TRUE(leftZero) << word;
+  }
+}
+
 TEST(Random, UpToStaysInRangeAndReachesBothEnds) {
   pf::Random r(7);
   for (int n : {1, 2, 5, 100, 1000}) {

@@ -170,5 +170,33 @@ TEST_F(ReplaySession, GameStartingFromLeftoversOfEarlierGamesPlaysBackFrameForFr
   EXPECT_EQ(game->mode, dv::MODE_EASY);
 }
 
+// A replay holds the game's key codes: recorded after the key map, played
+// back past it. Put in place, they answer until the devices are read again.
+TEST_F(ReplaySession, HeldInputIsTheGamesCodesWhateverTheKeyMap) {
+  pf::remapKey(pf::KEY_W, 0);           // W feeds nothing
+  pf::remapKey(0x17, pf::KEY_W);        // I feeds forward
+  backend->setKey(pf::KEY_W, true);
+  backend->setKey(0x17, true);
+  pf::pumpMessages();
+  const pf::HeldInput read = pf::heldInput();
+  EXPECT_TRUE(read.keys[pf::KEY_W]);
+  EXPECT_FALSE(read.keys[0x17]);
+  for (size_t k = 0; k < read.keys.size(); ++k) EXPECT_EQ(read.keys[k], pf::keyHeld(int(k))) << k;
+
+  pf::HeldInput put;
+  put.keys[pf::KEY_Q] = true;           // the view, whatever key feeds it here
+  put.mouseX = 330;
+  pf::setHeldInput(put);
+  EXPECT_TRUE(pf::keyHeld(pf::KEY_Q));
+  EXPECT_FALSE(pf::keyHeld(pf::KEY_W)) << "the held I no longer counts";
+  int x = 0, y = 0;
+  pf::mousePosition(x, y);
+  EXPECT_EQ(x, 330);
+  pf::pumpMessages();
+  EXPECT_FALSE(pf::keyHeld(pf::KEY_Q));
+  EXPECT_TRUE(pf::keyHeld(pf::KEY_W)) << "the devices again, through the key map";
+  pf::resetKeyMap();
+}
+
 }  // namespace
 }  // namespace dvtest

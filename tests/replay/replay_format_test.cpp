@@ -1,5 +1,6 @@
-// The replay file on its own: what goes in comes out, the input stays small,
-// and every kind of bad file is refused with its own message.
+// The replay file on its own: what goes in comes out (in both formats), the
+// input stays small, and every kind of bad file is refused with its own
+// message.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -35,6 +36,22 @@ dv::Replay sampleReplay(int frames) {
   s.fireCooldown = 3;
   s.shootSoundTimer = 57;
   s.clouds = {{2, 0, {100.5f, -3, 7000}}, {17, 16, {-1, 2, 3}}};
+  // One model placed by axes and prepared where it stands, one turned by
+  // angles and prepared elsewhere, one never prepared.
+  pf::ModelPlacement byAxes;
+  byAxes.position = {10, -20, 30.5f};
+  byAxes.useAxes = true;
+  byAxes.axisZ = {0.6f, 0, -0.8f};
+  byAxes.collisionReady = true;
+  byAxes.collisionAt = pf::placementTransform(byAxes);
+  pf::ModelPlacement elsewhere;
+  elsewhere.angles = {0.1f, 2.0f, -0.5f};
+  elsewhere.scale = {1.5f, 1.5f, 1.5f};
+  elsewhere.collisionReady = true;
+  elsewhere.collisionAt = pf::translation({-400, 7, 1234.25f});
+  pf::ModelPlacement unprepared;
+  unprepared.position = {1, 2, 3};
+  s.models = {{5, 2, byAxes}, {30, 1, elsewhere}, {39, 0, unprepared}};
   s.presents = 123456;
   s.tracedDraws = 98765;
   std::mt19937 rng(5);
@@ -44,9 +61,12 @@ dv::Replay sampleReplay(int frames) {
     if (i % 11 == 0) f.buttons = uint8_t(rng() % 4);
     f.mouseDx = i % 3 == 0 ? 0 : int32_t(rng() % 201) - 100;
     f.mouseDy = i % 5 == 0 ? 0 : int32_t(rng() % 41) - 20;
+    f.paused = i % 13 == 4;
     r.frames.push_back(f);
   }
   r.frames.push_back({});  // all released, at rest
+  for (size_t i = 0; i < r.frames.size(); ++i) r.checkpoints.push_back(uint16_t(rng()));
+  r.finalCheckpoint = 0x0123456789ABCDEFull;
   r.finalScore = -42;
   r.end = dv::ReplayEnd::Aborted;
   return r;
@@ -64,18 +84,42 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 using replaytest::reseal;
 
-TEST(ReplayFormat, EveryFieldSurvivesTheRoundTrip) {
-  for (int frames : {0, 1, 2000}) {
-    SCOPED_TRACE(frames);
-    const dv::Replay in = sampleReplay(frames);
-    const Bytes bytes = dv::encodeReplay(in);
-    dv::Replay out;
-    std::string error;
-    ASSERT_TRUE(dv::decodeReplay(bytes.data(), bytes.size(), out, error)) << error;
-    EXPECT_TRUE(out == in);
-    EXPECT_EQ(out.start.random.words, in.start.random.words);
-    EXPECT_EQ(out.frames, in.frames);
+// What format 1 cannot hold: checkpoints, pauses and model placements.
+dv::Replay asFormat1(dv::Replay r) {
+  r.version = 1;
+  r.checkpoints.clear();
+  r.finalCheckpoint = 0;
+  r.start.models.clear();
+  for (dv::ReplayFrame& f : r.frames) f.paused = false;
+  return r;
+}
+
+TEST(ReplayFormat, EveryFieldSurvivesTheRoundTripInBothFormats) {
+  for (int version : {2, 1}) {
+    for (int frames : {0, 1, 2000}) {
+      SCOPED_TRACE(std::to_string(frames) + " frames, format " + std::to_string(version));
+      const dv::Replay in = version == 2 ? sampleReplay(frames) : asFormat1(sampleReplay(frames));
+      const Bytes bytes = dv::encodeReplay(in);
+      EXPECT_EQ(bytes[8], version);
+      dv::Replay out;
+      std::string error;
+      ASSERT_TRUE(dv::decodeReplay(bytes.data(), bytes.size(), out, error)) << error;
+      EXPECT_TRUE(out == in);
+      EXPECT_EQ(out.start.random.words, in.start.random.words);
+      EXPECT_EQ(out.start.models, in.start.models);
+      EXPECT_EQ(out.frames, in.frames);
+      EXPECT_EQ(out.checkpoints, in.checkpoints);
+    }
   }
+}
+
+// A model prepared where it stands costs no matrix; one prepared elsewhere
+// carries it.
+TEST(ReplayFormat, AModelPreparedWhereItStandsCarriesNoMatrix) {
+  dv::Replay r = sampleReplay(0);
+  const size_t three = dv::encodeReplay(r).size();
+  r.start.models[1].placement.collisionAt = pf::placementTransform(r.start.models[1].placement);
+  EXPECT_EQ(dv::encodeReplay(r).size(), three - 12 * 4);
 }
 
 // The fixed layout of the start of the file, as docs/replays.md gives it.
@@ -83,7 +127,7 @@ TEST(ReplayFormat, HeaderIsLittleEndianAsDocumented) {
   const dv::Replay r = sampleReplay(0);
   const Bytes b = dv::encodeReplay(r);
   EXPECT_EQ(std::string(b.begin(), b.begin() + 8), "DVREPLAY");
-  EXPECT_EQ(b[8] | b[9] << 8, 1);
+  EXPECT_EQ(b[8] | b[9] << 8, 2);
   ASSERT_EQ(b[10], r.buildId.size());
   EXPECT_EQ(std::string(b.begin() + 11, b.begin() + 11 + long(r.buildId.size())), r.buildId);
   size_t at = 11 + r.buildId.size();
@@ -93,22 +137,29 @@ TEST(ReplayFormat, HeaderIsLittleEndianAsDocumented) {
   EXPECT_EQ(bits, std::bit_cast<uint32_t>(0.23f));
   EXPECT_EQ(b[at + 5], 0xFF);  // view -1
   EXPECT_EQ(b[at + 6] | b[at + 7] << 8 | b[at + 8] << 16 | uint32_t(b[at + 9]) << 24, 77u);  // the seed
-  // The trailer: frame count 1 (the one released frame), the score -42,
-  // how the game ended (here: aborted).
+  // The checkpoints, then the trailer: frame count 1 (the one released
+  // frame), the score -42, how the game ended (here: aborted), the last
+  // checkpoint.
   const size_t end = b.size();
+  EXPECT_EQ(b[end - 27], 1);  // one checkpoint
+  EXPECT_EQ(b[end - 23] | b[end - 22] << 8, r.checkpoints[0]);
+  EXPECT_EQ(b[end - 21], 1);
+  EXPECT_EQ(b[end - 17], 0xD6);
+  EXPECT_EQ(b[end - 14], 0xFF);
   EXPECT_EQ(b[end - 13], 1);
-  EXPECT_EQ(b[end - 9], 0xD6);
-  EXPECT_EQ(b[end - 6], 0xFF);
-  EXPECT_EQ(b[end - 5], 1);
+  EXPECT_EQ(b[end - 12], 0xEF);
+  EXPECT_EQ(b[end - 5], 0x01);
 }
 
-// Resting input costs nothing but a run; moving input a few bytes a frame.
+// Resting input costs nothing but a run; moving input a few bytes a frame;
+// the checkpoints two bytes a frame.
 TEST(ReplayFormat, FiveMinutesOfInputStaySmall) {
   constexpr int FRAMES = 18000;
   dv::Replay idle;
   idle.frames.resize(FRAMES);
+  idle.checkpoints.resize(FRAMES);
   const size_t idleBytes = dv::encodeReplay(idle).size();
-  EXPECT_LT(idleBytes, 3000u);
+  EXPECT_LT(idleBytes, 3000u + 2u * FRAMES);
 
   // A busy player: the mouse moves on every frame, often far, and the keys
   // and buttons change twice a second.
@@ -123,6 +174,7 @@ TEST(ReplayFormat, FiveMinutesOfInputStaySmall) {
     if (f.mouseDx == 0 && f.mouseDy == 0) f.mouseDx = 1;
     busy.frames.push_back(f);
   }
+  busy.checkpoints.resize(FRAMES);
   const size_t busyBytes = dv::encodeReplay(busy).size();
   EXPECT_LT(busyBytes, 200u * 1024u);
   EXPECT_LT(busyBytes - idleBytes, size_t(FRAMES) * 5);
@@ -139,9 +191,9 @@ TEST(ReplayFormat, RefusesOtherFilesAndOtherVersions) {
   EXPECT_TRUE(contains(refusal(other), "wrong magic"));
 
   Bytes newer = good;
-  newer[8] = 2;
+  newer[8] = 3;
   reseal(newer);
-  EXPECT_TRUE(contains(refusal(newer), "format version 2 is newer than this build reads (1)")) << refusal(newer);
+  EXPECT_TRUE(contains(refusal(newer), "format version 3 is newer than this build reads (2)")) << refusal(newer);
   newer[8] = 0;
   newer[9] = 1;  // 256
   EXPECT_TRUE(contains(refusal(newer), "format version 256 is newer"));
@@ -158,23 +210,27 @@ TEST(ReplayFormat, RefusesOtherFilesAndOtherVersions) {
 // Cut anywhere, the file says it is truncated; with anything after its end,
 // that it is oversized.
 TEST(ReplayFormat, RefusesEveryTruncationAndTrailingBytes) {
-  const Bytes good = dv::encodeReplay(sampleReplay(40));
-  for (size_t cut = 8; cut < good.size(); ++cut) {
-    SCOPED_TRACE(cut);
-    const std::string why = refusal(Bytes(good.begin(), good.begin() + long(cut)));
-    EXPECT_TRUE(contains(why, "truncated")) << why;
-  }
-  for (size_t extra : {1, 4, 1000}) {
-    Bytes longer = good;
-    longer.resize(good.size() + extra, 0x5A);
-    const std::string why = refusal(longer);
-    EXPECT_TRUE(contains(why, "oversized")) << why;
+  for (const dv::Replay& r : {sampleReplay(40), asFormat1(sampleReplay(40))}) {
+    SCOPED_TRACE(r.version);
+    const Bytes good = dv::encodeReplay(r);
+    for (size_t cut = 8; cut < good.size(); ++cut) {
+      SCOPED_TRACE(cut);
+      const std::string why = refusal(Bytes(good.begin(), good.begin() + long(cut)));
+      ASSERT_TRUE(contains(why, "truncated")) << why;
+    }
+    for (size_t extra : {1, 4, 1000}) {
+      Bytes longer = good;
+      longer.resize(good.size() + extra, 0x5A);
+      const std::string why = refusal(longer);
+      EXPECT_TRUE(contains(why, "oversized")) << why;
+    }
   }
 }
 
 // One flipped bit anywhere in the file is never taken for a replay.
 TEST(ReplayFormat, RefusesAnySingleFlippedBit) {
   const Bytes good = dv::encodeReplay(sampleReplay(30));
+  ASSERT_GT(good.size(), 2000u);
   for (size_t i = 0; i < good.size(); ++i) {
     for (int bit : {0, 7}) {
       Bytes bad = good;
@@ -214,6 +270,20 @@ TEST(ReplayFormat, RefusesImpossibleValuesEvenWithARightChecksum) {
       {"cloud order", [](dv::Replay& r) { r.start.clouds = {{5, 0, {}}, {5, 1, {}}}; }, "out of order"},
       {"frames", [](dv::Replay& r) { r.frames.resize(18001); }, "18001 frames"},
       {"end", [](dv::Replay& r) { r.end = dv::ReplayEnd(3); }, "unknown end 3"},
+      {"stuck random source", [](dv::Replay& r) { r.start.random.words.fill(0); }, "state is all zero"},
+      {"stuck, but for the bits the twist ignores",
+       [](dv::Replay& r) {
+         r.start.random.words.fill(0);
+         r.start.random.words[0] = 0x7FFFFFFFu;
+       },
+       "state is all zero"},
+      {"model record", [](dv::Replay& r) { r.start.models[2].record = 40; }, "model placement out of range"},
+      {"model shape", [](dv::Replay& r) { r.start.models[0].shape = 3; }, "model placement out of range"},
+      {"model order", [](dv::Replay& r) { r.start.models[1].record = 5; }, "model placements out of order"},
+      {"model number",
+       [](dv::Replay& r) { r.start.models[0].placement.position.y = std::bit_cast<float>(0x7F800000u); },
+       "model placement is not a number"},
+      {"checkpoints", [](dv::Replay& r) { r.checkpoints.pop_back(); }, "3 checkpoints for 4 frames"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,8 +295,21 @@ TEST(ReplayFormat, RefusesImpossibleValuesEvenWithARightChecksum) {
   }
 }
 
+// A state one bit away from the stuck one is a state the engine leaves:
+// read, however long it draws zeros first.
+TEST(ReplayFormat, ReadsAStateOneBitFromTheStuckOne) {
+  dv::Replay r = sampleReplay(3);
+  r.start.random.words.fill(0);
+  r.start.random.words[0] = 0x80000000u;
+  const Bytes bytes = dv::encodeReplay(r);
+  dv::Replay out;
+  std::string error;
+  EXPECT_TRUE(dv::decodeReplay(bytes.data(), bytes.size(), out, error)) << error;
+}
+
 // Input records that do not make the trailer's frames, behind a right
-// checksum: the records of a one-frame replay replaced by each case.
+// checksum: the records of a one-frame replay (format 1, whose input is
+// followed directly by the trailer) replaced by each case.
 TEST(ReplayFormat, RefusesInputThatDoesNotMakeItsFrames) {
   struct Case {
     Bytes input;
@@ -236,7 +319,7 @@ TEST(ReplayFormat, RefusesInputThatDoesNotMakeItsFrames) {
   const Case cases[] = {
       {{0x00, 0x03}, 2, "bad run of quiet frames"},          // a run past the last frame
       {{0x00, 0x00}, 1, "bad run of quiet frames"},          // an empty run
-      {{0x08}, 1, "unknown frame record"},
+      {{0x08}, 1, "unknown frame record"},  // a pause, which format 1 does not know
       {{0x01, 0x00}, 1, "bad count of keys"},
       {{0x01, 0x02, 0x11}, 1, "ends after 0 of 1 frames"},   // fewer codes than counted
       {{0x02, 0x04}, 1, "unknown mouse buttons"},
@@ -246,7 +329,7 @@ TEST(ReplayFormat, RefusesInputThatDoesNotMakeItsFrames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    dv::Replay r = sampleReplay(0);
+    dv::Replay r = asFormat1(sampleReplay(0));
     r.frames.clear();
     Bytes b = dv::encodeReplay(r);  // no input: u32 0, then the trailer
     const size_t trailer = 13;

@@ -1,7 +1,9 @@
 // Replays on the real backend (the test command runs it under Xvfb). A game
 // played in the window, its input pushed through the SDL event queue as a
 // player's would arrive, is kept as the mode's best replay and verifies
-// headless with dorvane-sim. A replay given as `dorvane --replay FILE` plays
+// headless with dorvane-sim; so does every game of a run with the player's
+// comforts between the games (a key moved, the view toggled, a lost focus,
+// F12, F11). A replay given as `dorvane --replay FILE` plays
 // in the window with its label, says so while Tab runs it fast, stops on
 // Escape and leaves the run at the title menu, writing nothing.
 #include <SDL.h>
@@ -21,11 +23,13 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/user_settings.h"
 #include "common/table_screens.h"
 #include "gameplay/game_loop.h"
 #include "main/replay_option.h"
 #include "platform/sdl/sdl_backend.h"
 #include "replay/replay_files.h"
+#include "replay/replay_sessions.h"
 
 namespace {
 
@@ -241,6 +245,131 @@ TEST_F(ReplayWindow, GamePlayedInTheWindowIsKeptAsTheBestAndVerifiesHeadless) {
   EXPECT_EQ(sim("--replay '" + (dir_ / "best-normal.dvr").string() + "' --dir '" + dir_.string() + "'", &out), 0);
   EXPECT_EQ(out, "replay verified: " + std::to_string(replay.frames.size()) + " frames, score " +
                      std::to_string(replay.finalScore) + "\n");
+}
+
+// Two games in one run of the real program, as case 1 of issue 26 found the
+// installed game: F12 and F11 twice in the menu (no window manager), the
+// first game paused by a lost focus and ended by the tank's death, then the
+// view key moved from Q to E on the settings screen and the view toggled and
+// put back in the Options list, and a second game that uses the new key.
+// Both games verify headless, in a folder whose settings are the plain ones.
+TEST_F(ReplayWindow, GamesWithComfortsBetweenThemVerifyHeadless) {
+  ::setenv("XDG_PICTURES_DIR", (dir_ / "pictures").c_str(), 1);
+  dv::useSettingsFile((dir_ / "settings.ini").string());
+  std::vector<std::vector<uint8_t>> games;
+  dv::setReplaySink([&](const std::vector<uint8_t>& bytes) { games.push_back(bytes); });
+  pf::seedRandom(21);
+
+  // Until the tank is destroyed: play presents nothing more once the end
+  // screen is up.
+  auto untilTheGameEnds = [&](const std::atomic<bool>& done) {
+    int seen = -1;
+    waitFor(
+        [&] {
+          std::this_thread::sleep_for(490ms);
+          const int now = backend->playFrames;
+          const bool still = now == seen;
+          seen = now;
+          return still || done;
+        },
+        240s);
+  };
+  auto drive = [&](SDL_Scancode key) {
+    pushKey(key, true);
+    pushButton(SDL_BUTTON_LEFT, true);
+    for (int i = 0; i < 40; ++i) {
+      pushMotion(i % 7 - 2, i % 3 - 1);
+      std::this_thread::sleep_for(15ms);
+    }
+    pushKey(key, false);
+    pushButton(SDL_BUTTON_LEFT, false);
+  };
+  std::atomic<bool> done{false};
+  int firstGameFrames = 0;
+  std::thread player([&] {
+    waitFor([&] { return backend->framesBeforePlay > 30 || done; }, 60s);
+    tap(SDL_SCANCODE_F12);
+    tap(SDL_SCANCODE_F11);
+    tap(SDL_SCANCODE_F11);
+    tap(SDL_SCANCODE_RETURN);  // Sortie
+    tap(SDL_SCANCODE_DOWN);    // Normal
+    tap(SDL_SCANCODE_RETURN);
+    waitFor([&] { return backend->playFrames > 10 || done; }, 60s);
+    drive(SDL_SCANCODE_W);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    if (auto* b = pf::sdlBackend()) focus.window.windowID = b->windowId();
+    SDL_PushEvent(&focus);
+    std::this_thread::sleep_for(300ms);
+    tap(SDL_SCANCODE_ESCAPE);  // the pause menu goes on
+    untilTheGameEnds(done);
+    firstGameFrames = backend->playFrames;
+    std::this_thread::sleep_for(3500ms);  // the end screen ignores keys for 3 s
+    tap(SDL_SCANCODE_RETURN);
+
+    tap(SDL_SCANCODE_F2);  // settings: key bindings, the view's key
+    for (int i = 0; i < 4; ++i) tap(SDL_SCANCODE_DOWN);
+    tap(SDL_SCANCODE_RETURN);
+    for (int i = 0; i < 7; ++i) tap(SDL_SCANCODE_DOWN);
+    tap(SDL_SCANCODE_RETURN);
+    tap(SDL_SCANCODE_E);
+    tap(SDL_SCANCODE_ESCAPE);
+    tap(SDL_SCANCODE_ESCAPE);
+    for (int i = 0; i < 3; ++i) tap(SDL_SCANCODE_DOWN);  // Options: the view there and back
+    tap(SDL_SCANCODE_RETURN);
+    tap(SDL_SCANCODE_RIGHT);
+    tap(SDL_SCANCODE_LEFT);
+    tap(SDL_SCANCODE_RETURN);
+    for (int i = 0; i < 3; ++i) tap(SDL_SCANCODE_UP);
+
+    tap(SDL_SCANCODE_RETURN);
+    tap(SDL_SCANCODE_DOWN);
+    tap(SDL_SCANCODE_RETURN);
+    waitFor([&] { return backend->playFrames > firstGameFrames + 10 || done; }, 60s);
+    pushKey(SDL_SCANCODE_E, true);  // the view, by its new key
+    std::this_thread::sleep_for(100ms);
+    pushKey(SDL_SCANCODE_E, false);
+    drive(SDL_SCANCODE_D);
+    untilTheGameEnds(done);
+    std::this_thread::sleep_for(3500ms);
+    tap(SDL_SCANCODE_RETURN);
+    waitFor([&] { return backend->framesAfterPlay > 10 || done; }, 30s);
+    quit();
+  });
+  const int result = dv::runApplication();
+  done = true;
+  player.join();
+  dv::setReplaySink({});
+  dv::stopUsingSettings();
+  ::unsetenv("XDG_PICTURES_DIR");
+  ASSERT_EQ(result, 0);
+
+  EXPECT_NE(readFile(dir_ / "settings.ini").find("view = E"), std::string::npos) << "the view key was moved";
+  EXPECT_TRUE(fs::is_directory(dir_ / "pictures") && !fs::is_empty(dir_ / "pictures")) << "F12 took a picture";
+  ASSERT_EQ(games.size(), 2u);
+  for (size_t n = 0; n < games.size(); ++n) {
+    SCOPED_TRACE("game " + std::to_string(n + 1));
+    dv::Replay replay;
+    std::string error;
+    ASSERT_TRUE(dv::decodeReplay(games[n].data(), games[n].size(), replay, error)) << error;
+    bool paused = false, viewCode = false, physicalE = false;
+    for (const dv::ReplayFrame& f : replay.frames) {
+      paused = paused || f.paused;
+      viewCode = viewCode || f.keys[pf::KEY_Q];
+      physicalE = physicalE || f.keys[0x12];
+    }
+    EXPECT_EQ(paused, n == 0) << "the lost focus paused the first game";
+    EXPECT_EQ(viewCode, n == 1) << "E fed the view's code in the second";
+    EXPECT_FALSE(physicalE) << "the file holds the game's codes, not the keys";
+    const fs::path file = dir_ / ("game" + std::to_string(n + 1) + ".dvr");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(games[n].data()),
+                                                std::streamsize(games[n].size()));
+    std::string out;
+    EXPECT_EQ(sim("--replay '" + file.string() + "' --dir '" + dir_.string() + "'", &out), 0) << out;
+    EXPECT_EQ(out, "replay verified: " + std::to_string(replay.frames.size()) + " frames, score " +
+                       std::to_string(replay.finalScore) + "\n");
+  }
 }
 
 TEST_F(ReplayWindow, ReplayOnTheCommandLinePlaysWithItsLabelUntilEscape) {

@@ -2,8 +2,6 @@
 // back with --replay to the same trace; a later game of a run replays from
 // what the earlier ones left; the run folder keeps the last and the best
 // replay; a bad or tampered file is refused with a message.
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -39,18 +37,6 @@ std::vector<std::string> lastGame(const std::vector<std::string>& frames) {
   for (size_t i = 0; i < frames.size(); ++i)
     if (intField(frames[i], "frameClock") == 1) first = i;
   return {frames.begin() + long(first), frames.end()};
-}
-
-// An enemy record keeps, from its life in an earlier game, the scratch of
-// the movement step and the number of its last animation until they are
-// written again; no rule reads them before that. Everything else must match.
-std::string withoutLeftovers(const std::string& line) {
-  nlohmann::json j = nlohmann::json::parse(line);
-  for (nlohmann::json& e : j["enemies"])
-    for (const char* field : {"probePosition", "slide", "slideDepth", "requestedMove", "sphereHits", "groundHit",
-                              "ceilingHit", "animation"})
-      e.erase(field);
-  return j.dump();
 }
 
 class SimReplay : public SimRun {
@@ -97,9 +83,11 @@ TEST_F(SimReplay, RecordedGamePlaysBackToTheSameTrace) {
   EXPECT_FALSE(fs::exists(watch / "savedata.dat"));
 }
 
-// The third game of a run starts with the enemy pool the bonus mode grew and
-// the random source far along; its replay plays the same game. The second
-// game, a new best, was kept as best-normal.dvr and proves its score.
+// The third game of a run starts with the enemy pool the bonus mode grew,
+// the random source far along and the enemies' models where the earlier
+// games left them; its replay plays the same game, to the byte of its trace.
+// The second game, a new best, was kept as best-normal.dvr and proves its
+// score.
 TEST_F(SimReplay, LaterGameOfARunReplaysFromWhatEarlierGamesLeft) {
   const fs::path dir = makeRunDir("run");
   ASSERT_EQ(record(dir, "three_games.txt", 5, root_ / "run.jsonl", root_ / "third.dvr"), 0);
@@ -115,8 +103,8 @@ TEST_F(SimReplay, LaterGameOfARunReplaysFromWhatEarlierGamesLeft) {
   ASSERT_EQ(sim("--replay " + q(root_ / "third.dvr") + " --trace " + q(root_ / "third.jsonl") + " --dir " + q(dir)), 0);
   const std::vector<std::string> replayed = lines(readFile(root_ / "third.jsonl"));
   ASSERT_EQ(replayed.size(), recorded.size());
-  for (size_t i = 0; i < recorded.size(); ++i)
-    ASSERT_EQ(withoutLeftovers(replayed[i]), withoutLeftovers(recorded[i])) << "frame " << i + 1;
+  for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "frame " << i + 1;
+  EXPECT_FALSE(third.start.models.empty()) << "the earlier games moved the enemies' models";
 
   ASSERT_TRUE(fs::exists(dir / "best-normal.dvr"));
   EXPECT_FALSE(fs::exists(dir / "best-velto.dvr")) << "an aborted game keeps no best replay";
@@ -164,12 +152,12 @@ TEST_F(SimReplay, RefusesBadFilesAndReportsAReplayThatEndsDifferently) {
     const char* message;
   };
   Bytes newer = good;
-  newer[8] = 2;
+  newer[8] = 3;
   replaytest::reseal(newer);
   Bytes flipped = good;
   flipped[good.size() / 2] ^= 0x01;
   const std::vector<Case> cases = {
-      {"newer", newer, "format version 2 is newer than this build reads (1)"},
+      {"newer", newer, "format version 3 is newer than this build reads (2)"},
       {"corrupted", flipped, "damaged: the checksum does not match"},
       {"truncated", Bytes(good.begin(), good.end() - 5), "truncated"},
       {"not a replay", Bytes{'s', 'a', 'v', 'e'}, "not a Dorvane replay"},
@@ -196,8 +184,50 @@ TEST_F(SimReplay, RefusesBadFilesAndReportsAReplayThatEndsDifferently) {
   EXPECT_NE(err.find("does not replay"), std::string::npos) << err;
   dv::Replay shorter = decode(root_ / "idle.dvr");
   shorter.frames.pop_back();
+  shorter.checkpoints.pop_back();
   writeBytes(root_ / "shorter.dvr", dv::encodeReplay(shorter));
   EXPECT_EQ(sim("--replay " + q(root_ / "shorter.dvr") + " --dir " + q(dir), nullptr, &err), 3);
+}
+
+// Every checkpoint is compared: one that does not match, or a last one the
+// trailer does not vouch for, is reported as the frame the game went apart.
+// Input that makes another game is caught where it first acts.
+TEST_F(SimReplay, ReportsTheFrameWhereAReplayDiverges) {
+  const fs::path dir = makeRunDir("diverge");
+  ASSERT_EQ(record(dir, "normal_busy_pause.txt", 3, root_ / "busy.jsonl", root_ / "busy.dvr"), 0);
+  const dv::Replay good = decode(root_ / "busy.dvr");
+  ASSERT_GT(good.frames.size(), 400u);
+  const size_t last = good.frames.size();
+
+  // The first frame whose input differs is where W is first held.
+  size_t driven = 0;
+  while (driven < last && !good.frames[driven].keys[0x11]) ++driven;
+  ASSERT_LT(driven, last);
+
+  struct Case {
+    const char* name;
+    void (*edit)(dv::Replay&, size_t);
+    size_t at;          // the frame the message names
+    size_t frameArg;
+  };
+  const Case cases[] = {
+      {"a checkpoint", [](dv::Replay& r, size_t f) { r.checkpoints[f - 1] ^= 0x0100; }, 300, 300},
+      {"the first", [](dv::Replay& r, size_t f) { r.checkpoints[f - 1] ^= 1; }, 1, 1},
+      {"the last chain", [](dv::Replay& r, size_t) { r.finalCheckpoint ^= 1ull << 20; }, last, last},
+      {"other input", [](dv::Replay& r, size_t f) { r.frames[f - 1].keys.reset(0x11); }, driven + 1, driven + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dv::Replay edited = good;
+    c.edit(edited, c.frameArg);
+    writeBytes(root_ / "edited.dvr", dv::encodeReplay(edited));
+    std::string out, err;
+    EXPECT_EQ(sim("--replay " + q(root_ / "edited.dvr") + " --dir " + q(dir), &out, &err), 3);
+    EXPECT_NE(err.find("diverges at frame " + std::to_string(c.at) + " of " + std::to_string(last) + ":"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(out, "");
+  }
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ int start() {
   c.started = true;
   c.closing = false;
   c.input = InputState{};
+  c.heldKeysSet = false;
   c.clockTicks = 0;
   c.audioFramesMixed = 0;
   c.presents = 0;
@@ -59,6 +60,7 @@ void shutdown() {
 
 int pumpMessages() {
   Context& c = context();
+  c.heldKeysSet = false;
   if (c.backend && c.started) c.backend->pumpMessages(c.input);
   takeInputFlags(c);
   if (c.input.closeRequested) c.closing = true;
@@ -115,7 +117,7 @@ int64_t clockMicros() { return context().clockTicks * 1000 / TICKS_PER_MS; }
 
 void seedRandom(uint32_t seed) { context().random.seed(seed); }
 int randomInt(int n) { return context().random.upTo(n); }
-RandomState randomState() { return context().random.state(); }
+const RandomState& randomState() { return context().random.state(); }
 bool setRandomState(const RandomState& state) { return context().random.restore(state); }
 
 }  // namespace pf

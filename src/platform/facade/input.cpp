@@ -5,8 +5,10 @@
 namespace pf {
 
 bool keyHeld(int keyCode) {
-  if (keyCode < 0 || keyCode > 255) return false;
+  // 0 is no key: the code a key bound to nothing feeds.
+  if (keyCode <= 0 || keyCode > 255) return false;
   const Context& c = context();
+  if (c.heldKeysSet) return c.heldKeys[keyCode];
   if (c.input.padKeys[keyCode]) return true;
   if (c.keyMapIdentity) return c.input.keys[keyCode];
   for (int k = 0; k < 256; ++k)
@@ -44,20 +46,39 @@ void mousePosition(int& x, int& y) {
   y = context().input.mouseY;
 }
 
+// Every game code at once, as keyHeld answers for each: one pass over the
+// physical keys instead of one per code.
 HeldInput heldInput() {
-  const InputState& in = context().input;
+  const Context& c = context();
+  const InputState& in = c.input;
   HeldInput h;
-  for (size_t k = 0; k < h.keys.size(); ++k) h.keys[k] = in.keys[k];
+  if (c.heldKeysSet) {
+    for (size_t k = 0; k < h.keys.size(); ++k) h.keys[k] = c.heldKeys[k];
+  } else {
+    for (size_t k = 1; k < h.keys.size(); ++k) {
+      if (in.padKeys[k]) h.keys[k] = true;
+      if (!in.keys[k]) continue;
+      if (c.keyMapIdentity) {
+        h.keys[k] = true;
+      } else if (c.keyMap[k] != 0) {
+        h.keys[c.keyMap[k]] = true;
+      }
+    }
+  }
   h.mouseX = in.mouseX;
   h.mouseY = in.mouseY;
   h.mouseButtons = in.mouseButtons;
   return h;
 }
 
-// The close request and the pad stay as the devices left them.
+// The close request stays as the devices left it. The keys are the game's
+// codes: neither the key map nor a controller stands between them and
+// keyHeld until the next read of the devices.
 void setHeldInput(const HeldInput& h) {
-  InputState& in = context().input;
-  for (size_t k = 0; k < h.keys.size(); ++k) in.keys[k] = h.keys[k];
+  Context& c = context();
+  InputState& in = c.input;
+  c.heldKeysSet = true;
+  for (size_t k = 0; k < h.keys.size(); ++k) c.heldKeys[k] = h.keys[k];
   in.mouseX = h.mouseX;
   in.mouseY = h.mouseY;
   in.mouseButtons = h.mouseButtons;
@@ -94,6 +115,7 @@ void takeInputFlags(Context& c) {
 
 void refreshInput() {
   Context& c = context();
+  c.heldKeysSet = false;
   if (c.backend && c.started) c.backend->refreshInput(c.input);
   takeInputFlags(c);
 }

@@ -40,6 +40,10 @@ struct Context {
   // Physical key -> game key code; identity unless remapped.
   uint8_t keyMap[256] = {};
   bool keyMapIdentity = true;
+  // Game key codes put in place by setHeldInput: keyHeld answers from them
+  // alone until the devices are read again.
+  bool heldKeysSet = false;
+  bool heldKeys[256] = {};
   float masterGain[2] = {1.0f, 1.0f};  // by SoundCategory
   int masterPercent[2] = {100, 100};
 };

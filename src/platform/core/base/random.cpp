@@ -49,8 +49,15 @@ uint32_t Random::next() {
   return y;
 }
 
+bool Random::stuck(const State& s) {
+  if (s.words[0] & UPPER) return false;
+  for (int i = 1; i < N; ++i)
+    if (s.words[size_t(i)] != 0) return false;
+  return true;
+}
+
 bool Random::restore(const State& s) {
-  if (s.index > uint32_t(N)) return false;
+  if (s.index > uint32_t(N) || stuck(s)) return false;
   state_ = s;
   return true;
 }
@@ -65,10 +72,8 @@ int Random::upTo(int n) {
   // libraries, unlike std::uniform_int_distribution.
   const uint64_t range = uint64_t(n) + 1;
   const uint64_t limit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % range);
-  uint64_t v;
-  do {
-    v = next();
-  } while (v >= limit);
+  uint64_t v = next();
+  for (int rejected = 0; v >= limit && rejected < MAX_REJECTIONS; ++rejected) v = next();
   return int(v % range);
 }
 

@@ -29,8 +29,19 @@ class Random {
   uint64_t draws() const { return state_.draws; }
 
   const State& state() const { return state_; }
-  // False (and nothing changed) when `s` cannot be a state of the engine.
+  // False (and nothing changed) when `s` cannot be a state of the engine or
+  // is stuck.
   bool restore(const State& s);
+  // The one state the engine cannot leave: every bit the twist reads is 0
+  // (the top bit of the first word and all of the others), so it draws 0
+  // for ever. No seed leads there.
+  static bool stuck(const State& s);
+
+  // A draw rejects at most this many raw outputs in a row before it takes
+  // the last one: a working engine rejects fewer than one output in two
+  // even for the widest ranges, so the cap is never reached in a game, but
+  // a crafted state cannot keep a draw spinning.
+  static constexpr int MAX_REJECTIONS = 64;
 
  private:
   uint32_t next();  // one raw 32-bit output

@@ -8,17 +8,6 @@ namespace pf {
 
 namespace {
 
-// Slot of `frame` in InstanceState::collision, or -1 when out of range. The
-// whole model of a one-frame model is that frame: same triangles, same
-// indices, so they share one tree (the stage is prepared on frame 0 and
-// queried as a whole).
-int slotIndex(const InstanceState& s, int frame) {
-  const int frames = int(s.view.data->frames.size());
-  if (frame == WHOLE_MODEL) return frames == 1 ? 1 : 0;
-  if (frame < 0 || frame >= frames) return -1;
-  return frame + 1;
-}
-
 bool posed(const InstanceState& s, size_t f) {
   return f < s.view.posedPositions.size() &&
          s.view.posedPositions[f].size() == s.view.data->frames[f].positions.size();
@@ -121,7 +110,7 @@ void build(InstanceState& s, int slot, bool rebuild) {
 const CollisionSlot* treeFor(int model, int frame) {
   InstanceState* s = findInstanceState(model);
   if (!s) return nullptr;
-  const int slot = slotIndex(*s, frame);
+  const int slot = collisionSlot(*s, frame);
   if (slot < 0) return nullptr;
   if (!s->collision[size_t(slot)].ready) build(*s, slot, true);
   return &s->collision[size_t(slot)];
@@ -129,12 +118,29 @@ const CollisionSlot* treeFor(int model, int frame) {
 
 }  // namespace
 
+// The whole model of a one-frame model is that frame: same triangles, same
+// indices, so they share one tree (the stage is prepared on frame 0 and
+// queried as a whole).
+int collisionSlot(const InstanceState& s, int frame) {
+  const int frames = int(s.view.data->frames.size());
+  if (frame == WHOLE_MODEL) return frames == 1 ? 1 : 0;
+  if (frame < 0 || frame >= frames) return -1;
+  return frame + 1;
+}
+
+void prepareCollisionAt(InstanceState& s, int slot, const Mat4& world) {
+  const Mat4 own = s.view.world;
+  s.view.world = world;
+  build(s, slot, true);
+  s.view.world = own;
+}
+
 // The divisions would size a uniform grid; the tree fits itself to the mesh,
 // so they change nothing.
 void setupCollision(int model, int frame, int divX, int divY, int divZ) {
   InstanceState* s = findInstanceState(model);
   if (!s) return;
-  const int slot = slotIndex(*s, frame);
+  const int slot = collisionSlot(*s, frame);
   if (slot < 0) return;
   build(*s, slot, true);
 }
@@ -142,7 +148,7 @@ void setupCollision(int model, int frame, int divX, int divY, int divZ) {
 void refreshCollision(int model, int frame) {
   InstanceState* s = findInstanceState(model);
   if (!s) return;
-  const int slot = slotIndex(*s, frame);
+  const int slot = collisionSlot(*s, frame);
   if (slot >= 0) build(*s, slot, false);
 }
 

@@ -1,6 +1,7 @@
 // Model handles: loading through the data cache, and instance transforms.
 #include "platform/core/model/model_instances.h"
 
+#include <bit>
 #include <map>
 #include <memory>
 
@@ -46,11 +47,14 @@ Mat4 axesMatrix(Vec3 zAxis, Vec3 yAxis) {
   return m;
 }
 
+Mat4 worldOf(Vec3 position, Vec3 scale, Vec3 angles, bool useAxes, Vec3 axisZ, Vec3 axisY, float twist) {
+  Mat4 rotation = useAxes ? multiply(rotationZ(twist), axesMatrix(axisZ, axisY))
+                          : multiply(multiply(rotationX(angles.x), rotationY(angles.y)), rotationZ(angles.z));
+  return multiply(multiply(scaling(scale), rotation), translation(position));
+}
+
 void updateWorld(InstanceState& s) {
-  Mat4 rotation =
-      s.useAxes ? multiply(rotationZ(s.twist), axesMatrix(s.axisZ, s.axisY))
-                : multiply(multiply(rotationX(s.angles.x), rotationY(s.angles.y)), rotationZ(s.angles.z));
-  s.view.world = multiply(multiply(scaling(s.scale), rotation), translation(s.position));
+  s.view.world = worldOf(s.position, s.scale, s.angles, s.useAxes, s.axisZ, s.axisY, s.twist);
 }
 
 ModelDataPtr loadModelCached(const std::string& path) {
@@ -156,6 +160,69 @@ Vec3 modelPosition(int model) {
 Mat4 modelMatrix(int model) {
   InstanceState* s = findInstanceState(model);
   return s ? s->view.world : Mat4{};
+}
+
+namespace {
+
+// Bit for bit: a placement is put back exactly, and -0 is not 0 to it.
+bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool same(Vec3 a, Vec3 b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+bool same(const Mat4& a, const Mat4& b) {
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      if (!same(a.m[i][j], b.m[i][j])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool operator==(const ModelPlacement& a, const ModelPlacement& b) {
+  return same(a.position, b.position) && same(a.scale, b.scale) && same(a.angles, b.angles) &&
+         a.useAxes == b.useAxes && same(a.axisZ, b.axisZ) && same(a.axisY, b.axisY) && same(a.twist, b.twist) &&
+         a.collisionReady == b.collisionReady && same(a.collisionAt, b.collisionAt);
+}
+
+Mat4 placementTransform(const ModelPlacement& p) {
+  return worldOf(p.position, p.scale, p.angles, p.useAxes, p.axisZ, p.axisY, p.twist);
+}
+
+ModelPlacement modelPlacement(int model, int frame) {
+  ModelPlacement p;
+  InstanceState* s = findInstanceState(model);
+  if (!s) return p;
+  p.position = s->position;
+  p.scale = s->scale;
+  p.angles = s->angles;
+  p.useAxes = s->useAxes;
+  p.axisZ = s->axisZ;
+  p.axisY = s->axisY;
+  p.twist = s->twist;
+  const int slot = collisionSlot(*s, frame);
+  if (slot >= 0 && s->collision[size_t(slot)].ready) {
+    p.collisionReady = true;
+    p.collisionAt = s->collision[size_t(slot)].world;
+  }
+  return p;
+}
+
+void setModelPlacement(int model, int frame, const ModelPlacement& p) {
+  InstanceState* s = findInstanceState(model);
+  if (!s) return;
+  const int slot = collisionSlot(*s, frame);
+  if (slot < 0) return;
+  s->position = p.position;
+  s->scale = p.scale;
+  s->angles = p.angles;
+  s->useAxes = p.useAxes;
+  s->axisZ = p.axisZ;
+  s->axisY = p.axisY;
+  s->twist = p.twist;
+  updateWorld(*s);
+  if (p.collisionReady) {
+    prepareCollisionAt(*s, slot, p.collisionAt);
+  } else {
+    s->collision[size_t(slot)] = CollisionSlot{};
+  }
 }
 
 }  // namespace pf

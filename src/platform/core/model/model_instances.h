@@ -53,6 +53,12 @@ struct InstanceState {
 // nullptr for an invalid handle.
 InstanceState* findInstanceState(int handle);
 
+// The slot of `frame` in InstanceState::collision, or -1 when out of range.
+int collisionSlot(const InstanceState& s, int frame);
+// Prepares the slot as a setup at transform `world` would have; the
+// instance's own transform is left alone.
+void prepareCollisionAt(InstanceState& s, int slot, const Mat4& world);
+
 // The rest-pose model-space tree of `slot` (as InstanceState::collision) of
 // the model data, shared by its instances; empty until someone builds it.
 // Dropped with the models.
