@@ -23,7 +23,7 @@ set(BUILD_NO_LARGENAME 0)
 configure_file(${m}/mpg123.h.in ${mpg123_gen}/mpg123.h @ONLY)
 foreach(v ACCURATE_ROUNDING GAPLESS IEEE_FLOAT HAVE_STDLIB_H HAVE_STDIO_H HAVE_STRING_H HAVE_STRINGS_H
           HAVE_STDINT_H HAVE_INTTYPES_H HAVE_LIMITS_H HAVE_UNISTD_H HAVE_SYS_TYPES_H HAVE_SYS_STAT_H
-          HAVE_STRERROR HAVE_ATOLL HAVE_LOCALE_H HAVE_SETLOCALE FRAME_INDEX USE_NEW_HUFFTABLE
+          HAVE_DIRENT_H HAVE_STRERROR HAVE_ATOLL HAVE_LOCALE_H HAVE_SETLOCALE FRAME_INDEX USE_NEW_HUFFTABLE
           NO_ICY NO_EQUALIZER NO_MOREINFO NO_8BIT NO_DOWNSAMPLE)
   set(${v} 1)
 endforeach()
@@ -55,6 +55,13 @@ set(SKIP_INSTALL_ALL ON CACHE BOOL "" FORCE)
 add_subdirectory(${freetype_dir} ${CMAKE_BINARY_DIR}/deps/freetype EXCLUDE_FROM_ALL)
 target_compile_options(freetype PRIVATE -w)
 
-# ---- meshoptimizer: the simplifier behind the levels of detail.
-add_subdirectory(${meshopt_dir} ${CMAKE_BINARY_DIR}/deps/meshoptimizer EXCLUDE_FROM_ALL)
-add_library(meshoptimizer::meshoptimizer ALIAS meshoptimizer)
+# ---- meshoptimizer: the simplifier behind the levels of detail, nothing else.
+add_library(meshoptimizer_web STATIC ${meshopt_dir}/src/simplifier.cpp ${meshopt_dir}/src/allocator.cpp)
+target_include_directories(meshoptimizer_web PUBLIC ${meshopt_dir}/src)
+target_compile_options(meshoptimizer_web PRIVATE -w)
+add_library(meshoptimizer::meshoptimizer ALIAS meshoptimizer_web)
+
+# ---- stb_image (libstb-dev): headers only, in their own folder of /usr/include.
+find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_library(stb_web INTERFACE)
+target_include_directories(stb_web SYSTEM INTERFACE ${STB_INCLUDE_DIR})

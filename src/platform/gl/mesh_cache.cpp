@@ -37,9 +37,9 @@ struct VertexKeyHash {
   size_t operator()(const VertexKey& k) const {
     // FNV-1a over the bytes; the struct has no padding.
     const auto* bytes = reinterpret_cast<const unsigned char*>(&k);
-    size_t h = 1469598103934665603ull;
+    uint64_t h = 1469598103934665603ull;
     for (size_t i = 0; i < sizeof k; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-    return h;
+    return size_t(h);
   }
 };
 static_assert(sizeof(VertexKey) == sizeof(MeshVertex) + 12, "VertexKey must have no padding");

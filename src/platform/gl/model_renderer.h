@@ -28,7 +28,7 @@ struct InstanceRecord {
 
 class ModelRenderer {
  public:
-  explicit ModelRenderer(TextureCache& textures) : textures_(textures), meshes_(textures) {}
+  explicit ModelRenderer(TextureCache& textures) : meshes_(textures) {}
   ~ModelRenderer();
   bool create(const GlProfile& profile, std::string& error);
   void release();
@@ -75,7 +75,6 @@ class ModelRenderer {
   void setMaterial(const MaterialRange& range);
   void useProgram(int which);
 
-  TextureCache& textures_;
   MeshCache meshes_;
   // Indexed by these bits: with the texture sample, with the highlight.
   static constexpr int kTextured = 1, kSpecular = 2, kPrograms = 4;

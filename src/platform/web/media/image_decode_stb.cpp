@@ -5,7 +5,7 @@
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 4096
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 #include <cstring>
 
