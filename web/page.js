@@ -64,9 +64,19 @@
   var args = [];
   if (replay && /^[A-Za-z0-9_.-]+\.dvr$/.test(replay)) args = ['--replay', '/save/' + replay];
 
+  // ?trace: the game reports its start-up milestones on the console (tests,
+  // figures). window.dorvaneTestRefreshHz stands in for a display of that
+  // refresh rate (tests of the frame pacing).
+  var env = {};
+  if (params.has('trace')) env.DORVANE_TRACE_STARTUP = '1';
+  var hz = Number(window.dorvaneTestRefreshHz || 0);
+  var requestFrame = hz > 0 ? function(f) { setTimeout(function() { f(performance.now()); }, 1000 / hz); } : null;
+
   window.Module = {
     canvas: canvas,
     arguments: args,
+    dorvaneEnv: env,
+    dorvaneRequestFrame: requestFrame,
     print: function(t) { console.log(t); },
     printErr: function(t) { console.warn(t); },
     setStatus: function(text) {

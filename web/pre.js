@@ -5,6 +5,9 @@
 // restart. Module.dorvaneSaved() resolves once the copies are done.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
+  // Development switches of the game (DORVANE_TRACE_STARTUP...), from the page.
+  var env = Module['dorvaneEnv'] || {};
+  Object.keys(env).forEach(function(k) { ENV[k] = String(env[k]); });
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('dorvane-save');
