@@ -70,3 +70,16 @@ export function meanDifference(a, b) {
     d += Math.abs(a.rgba[i] - b.rgba[i]) + Math.abs(a.rgba[i + 1] - b.rgba[i + 1]) + Math.abs(a.rgba[i + 2] - b.rgba[i + 2]);
   return d / (a.width * a.height * 3);
 }
+
+// Share of the pixels brighter than near-black inside a rectangle given in
+// fractions of the picture (0..1).
+export function litFraction({width, height, rgba}, x0 = 0, y0 = 0, x1 = 1, y1 = 1) {
+  let lit = 0, all = 0;
+  for (let y = Math.floor(y0 * height); y < Math.floor(y1 * height); y++)
+    for (let x = Math.floor(x0 * width); x < Math.floor(x1 * width); x++) {
+      const o = (y * width + x) * 4;
+      all++;
+      if (rgba[o] + rgba[o + 1] + rgba[o + 2] > 60) lit++;
+    }
+  return all ? lit / all : 0;
+}

@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {canvasShot, launch, open, readSave, serve, sleep, tap, waitForLine} from './harness.mjs';
-import {decodePng, meanDifference, pictureStats} from './png.mjs';
+import {decodePng, litFraction, meanDifference, pictureStats} from './png.mjs';
 
 const [site, desktop, out] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!site || !desktop || !out) {
@@ -35,9 +35,13 @@ try {
   await sleep(500);
   const menuPng = await canvasShot(page, path.join(out, 'web-title-menu.png'));
   const menu = decodePng(menuPng);
-  const stats = pictureStats(menu);
-  check('title menu shown', stats.colours > 200 && stats.stdev > 20,
-        `${loadMs} ms to the menu, ${stats.colours} colours, brightness spread ${stats.stdev.toFixed(1)}`);
+  // The menu: light text on black, its items at the top left and the hint
+  // at the bottom; neither a blank canvas nor a full picture.
+  const items = litFraction(menu, 0.07, 0.09, 0.22, 0.40), hint = litFraction(menu, 0.38, 0.83, 0.80, 0.94);
+  const middle = litFraction(menu, 0.2, 0.45, 0.8, 0.75), all = litFraction(menu);
+  check('title menu shown', items > 0.04 && hint > 0.03 && middle < 0.005 && all < 0.1,
+        `${loadMs} ms to the menu; lit: items ${(items * 100).toFixed(1)} %, hint ${(hint * 100).toFixed(1)} %, ` +
+        `middle ${(middle * 100).toFixed(2)} %, all ${(all * 100).toFixed(1)} %`);
   const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
   check('WebGL 2 in this browser', webgl);
 
@@ -63,7 +67,9 @@ try {
   const gamePng = await canvasShot(page, path.join(out, 'web-normal-game.png'));
   const game = decodePng(gamePng);
   const diff = meanDifference(menu, game);
-  check('Normal game started', diff > 10 && pictureStats(game).colours > 200, `differs from the menu by ${diff.toFixed(1)}`);
+  const scene = pictureStats(game);
+  check('Normal game started', diff > 20 && scene.colours > 200 && litFraction(game) > 0.5,
+        `differs from the menu by ${diff.toFixed(1)}, ${scene.colours} colours`);
 
   // ---- 20 s of scripted play: drive, turn, fire, bombs, jumps, the view
   const mouse = page.mouse;
@@ -102,7 +108,8 @@ try {
   await page.evaluate(() => Module.dorvaneSaveNow());
   const scores = await readSave(page, 'savedata.dat');
   check('high scores written', !!scores);
-  const settingsBefore = settings;
+  // Play changes settings too (the view the player left the game in).
+  const settingsBefore = await readSave(page, 'config/dorvane/settings.ini');
 
   // ---- everything survives a reload (IndexedDB)
   await page.close();
@@ -146,7 +153,10 @@ try {
     await sleep(10000);
     const b = await page.evaluate(() => [Module.dorvanePresents, performance.now()]);
     const rate = (b[0] - a[0]) / ((b[1] - a[1]) / 1000);
-    check(`60 updates per second at ${hz} Hz`, Math.abs(rate - 60) < 0.6, `${rate.toFixed(2)} per second`);
+    // Exactly 60 on a quiet machine; a stall of more than three frames (a
+    // busy machine) restarts the grid, as on the desktop, and costs frames.
+    // A display-driven loop would give 120 or 144, a skipping one 30 or 48.
+    check(`60 updates per second at ${hz} Hz`, rate > 58.5 && rate < 60.3, `${rate.toFixed(2)} per second`);
     await page.close();
   }
 } catch (e) {

@@ -6,8 +6,9 @@
 // less a margin that absorbs the jitter of a display running at exactly
 // 60 Hz (whose frames would otherwise fall a hair before each tick and be
 // skipped every other time). Late frames are released at once and the grid
-// holds, so the next ones catch up; more than a few frames behind, it
-// restarts from now. Pure arithmetic, unit-tested.
+// holds, so the next ones catch up (without waiting for the display at all
+// when a whole frame late); more than a few frames behind, it restarts
+// from now. Pure arithmetic, unit-tested.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ class FrameClock {
   double nextTick(double nowMs);
   // Whether a frame waiting for `tick` may be shown at `nowMs`.
   static bool due(double tick, double nowMs) { return nowMs >= tick - kMarginMs; }
+  // A whole frame late: the update after it should run without waiting.
+  static bool catchingUp(double tick, double nowMs) { return nowMs >= tick + kPeriodMs; }
+  // Catching up never keeps the page from showing a frame for longer.
+  static constexpr double kMaxUnshownMs = 50.0;
 
  private:
   int64_t frame_ = 0;   // frames since the grid started

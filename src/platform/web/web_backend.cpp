@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/core/audio/sound_store.h"
+#include "platform/core/image/image_store.h"
 #include "platform/gl/gl_program.h"
 #include "platform/gl/renderer.h"
 #include "platform/web/frame_clock.h"
@@ -57,6 +59,9 @@ int WebBackend::start(const std::string& caption, bool) {
   }
   dorvane_set_title(caption.c_str());
   input_->open();
+  // As on the desktop: music streams, pictures decode when first drawn.
+  decodeSoundsLazily(true);
+  decodeImagesLazily(true);
   if (fullscreen_) dorvane_set_fullscreen(1);
   clock_->reset(dorvane_now_ms());
   lastShownMs_ = dorvane_now_ms();
@@ -71,6 +76,8 @@ int WebBackend::start(const std::string& caption, bool) {
 
 void WebBackend::shutdown() {
   if (!started_) return;
+  decodeSoundsLazily(false);
+  decodeImagesLazily(false);
   input_->close();
   renderer_->release();
   emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(context_));
@@ -112,9 +119,15 @@ void WebBackend::present() {
   unshown_ = 0;
   const double now = dorvane_now_ms();
   const double tick = clock_->nextTick(now);
-  // Behind the grid by less than a frame's margin the frame still waits for
-  // the page's next animation frame: the canvas only shows a frame once the
-  // game hands control back.
+  // A whole frame behind the grid (a slow frame, a busy machine) the next
+  // update runs at once, unseen, so the game catches up even where the
+  // display gives no more than 60 frames a second; otherwise the frame waits
+  // for the page's next animation frame at or after its tick (the canvas
+  // shows a frame only once the game hands control back).
+  if (web::FrameClock::catchingUp(tick, now) && now - lastShownMs_ < web::FrameClock::kMaxUnshownMs) {
+    renderer_->endFrame();
+    return;
+  }
   dorvane_wait_frame(tick, web::FrameClock::kMarginMs);
   renderer_->endFrame();
   windowStale_ = false;
