@@ -76,8 +76,9 @@ mergeInto(LibraryManager.library, {
     if (Module['dorvanePointerLock']) Module['dorvanePointerLock'](!!on);
   },
 
-  // Frames presented, for the page's tests and figures.
-  dorvane_note_present: function(count) {
+  // Frames presented and the game's busy time, for the tests and figures.
+  dorvane_note_present: function(count, busyMs) {
     Module['dorvanePresents'] = count;
+    Module['dorvaneBusyMs'] = busyMs;
   },
 });

@@ -20,7 +20,7 @@ void dorvane_set_title(const char* utf8);
 void dorvane_audio_submit(const float* interleaved, int frames);
 void dorvane_set_fullscreen(int on);
 int dorvane_is_fullscreen();
-void dorvane_note_present(double count);
+void dorvane_note_present(double count, double busyMs);
 }
 
 namespace pf {
@@ -109,11 +109,18 @@ void WebBackend::yieldFrame() { dorvane_wait_frame(0, 0); }
 
 void WebBackend::present() {
   if (!started_) return;
+  // The figures: frames, and the time the game's own work took between
+  // its waits (updating and drawing; the GPU's share shows only where a
+  // call waits for it).
   static int64_t presents = 0;
-  dorvane_note_present(double(++presents));
+  const double begin = dorvane_now_ms();
+  if (resumedMs_ > 0) busyMs_ += begin - resumedMs_;
+  dorvane_note_present(double(++presents), busyMs_);
   blit();
   if (++unshown_ < fastForward_) {
     renderer_->endFrame();
+    resumedMs_ = dorvane_now_ms();
+    busyMs_ += resumedMs_ - begin;
     return;
   }
   unshown_ = 0;
@@ -126,10 +133,14 @@ void WebBackend::present() {
   // shows a frame only once the game hands control back).
   if (web::FrameClock::catchingUp(tick, now) && now - lastShownMs_ < web::FrameClock::kMaxUnshownMs) {
     renderer_->endFrame();
+    resumedMs_ = dorvane_now_ms();
+    busyMs_ += resumedMs_ - begin;
     return;
   }
-  dorvane_wait_frame(tick, web::FrameClock::kMarginMs);
   renderer_->endFrame();
+  busyMs_ += dorvane_now_ms() - begin;
+  dorvane_wait_frame(tick, web::FrameClock::kMarginMs);
+  resumedMs_ = dorvane_now_ms();
   windowStale_ = false;
   lastShownMs_ = dorvane_now_ms();
 }

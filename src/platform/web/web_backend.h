@@ -68,6 +68,8 @@ class WebBackend : public Backend {
   DrawTarget target_ = DrawTarget::Back;
   bool windowStale_ = false;
   double lastShownMs_ = 0;
+  double resumedMs_ = 0;  // when the last present's wait ended
+  double busyMs_ = 0;     // the game's own time inside presents and between them
 };
 
 void installWebBackend();
