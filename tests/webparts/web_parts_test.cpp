@@ -5,8 +5,10 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/key_map.h"
+#include "platform/sdl/pad_map.h"
 #include "platform/web/frame_clock.h"
 #include "platform/web/key_codes.h"
+#include "platform/web/pad_layout.h"
 
 namespace pf::web {
 namespace {
@@ -93,6 +95,51 @@ TEST(WebKeys, SameCodesAsTheDesktop) {
   EXPECT_EQ(keyCodeOfDomCode("Unidentified"), 0);
   EXPECT_EQ(keyCodeOfDomCode(""), 0);
   EXPECT_EQ(keyCodeOfDomCode(nullptr), 0);
+}
+
+// Each control of a standard-mapping pad means what the same control of an
+// SDL game controller means on the desktop, in both layouts.
+TEST(WebPads, SameLayoutAsTheDesktop) {
+  struct Control {
+    int web;                       // PadButton, or -1
+    SDL_GameControllerButton sdl;  // the same control
+  };
+  const Control buttons[] = {
+      {PAD_A, SDL_CONTROLLER_BUTTON_A},         {PAD_B, SDL_CONTROLLER_BUTTON_B},
+      {PAD_X, SDL_CONTROLLER_BUTTON_X},         {PAD_Y, SDL_CONTROLLER_BUTTON_Y},
+      {PAD_LB, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {PAD_RB, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+      {PAD_BACK, SDL_CONTROLLER_BUTTON_BACK},   {PAD_START, SDL_CONTROLLER_BUTTON_START},
+      {PAD_UP, SDL_CONTROLLER_BUTTON_DPAD_UP},  {PAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+      {PAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {PAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+  };
+  struct Sticks {
+    float lx, ly, lt, rt;
+  };
+  const Sticks sticks[] = {{0, 0, 0, 0}, {-0.9f, 0, 0, 0}, {0.5f, 0.2f, 0, 0}, {0, -0.4f, 0, 0},
+                           {0, 0.36f, 0, 0}, {0.3f, 0.3f, 0, 0}, {0, 0, 0.6f, 0}, {0, 0, 0, 0.5f}};
+  for (PadLayout layout : {PadLayout::Menus, PadLayout::Play}) {
+    for (int held = -1; held < int(std::size(buttons)); ++held) {
+      for (const Sticks& st : sticks) {
+        StandardPad web;
+        sdl::PadState desk;
+        if (held >= 0) {
+          web.buttons[buttons[held].web] = true;
+          desk.buttons[buttons[held].sdl] = true;
+        }
+        web.axes[0] = desk.leftX = st.lx;
+        web.axes[1] = desk.leftY = st.ly;
+        web.triggers[0] = desk.leftTrigger = st.lt;
+        web.triggers[1] = desk.rightTrigger = st.rt;
+        bool webKeys[256] = {}, deskKeys[256] = {};
+        int webButtons = 0, deskButtons = 0;
+        mapStandardPad(web, layout, webKeys, webButtons);
+        sdl::mapPad(desk, layout, deskKeys, deskButtons);
+        EXPECT_EQ(webButtons, deskButtons) << int(layout) << " " << held << " " << st.lx << "," << st.ly;
+        for (int k = 0; k < 256; ++k) EXPECT_EQ(webKeys[k], deskKeys[k]) << "key " << k << " layout " << int(layout) << " held " << held;
+      }
+    }
+  }
+  for (float axis : {-1.0f, -0.5f, -0.15f, 0.0f, 0.1f, 0.3f, 0.8f, 1.0f}) EXPECT_EQ(padAimSpeed(axis), sdl::aimSpeed(axis)) << axis;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/gl/letterbox.h"
 #include "platform/web/key_codes.h"
+#include "platform/web/pad_layout.h"
 
 extern "C" {
 double dorvane_now_ms();
@@ -17,21 +18,6 @@ void dorvane_set_pointer_lock(int on);
 namespace pf::web {
 
 namespace {
-
-constexpr float kStickPress = 0.35f;
-constexpr float kTriggerPress = 0.5f;
-constexpr float kAimDeadZone = 0.15f;
-constexpr float kAimFullSpeed = 900.0f;
-
-// The standard mapping's buttons.
-enum { A, B, X, Y, LB, RB, LT, RT, BACK, START, LS, RS, UP, DOWN, LEFT, RIGHT };
-
-void stickAsKeys(float x, float y, int left, int right, int up, int down, bool keys[256]) {
-  if (x <= -kStickPress) keys[left] = true;
-  if (x >= kStickPress) keys[right] = true;
-  if (y <= -kStickPress) keys[up] = true;
-  if (y >= kStickPress) keys[down] = true;
-}
 
 WebInput* g_input = nullptr;
 
@@ -166,34 +152,6 @@ void WebInput::setMousePosition(int x, int y, InputState& in) {
   in.mouseY = y;
 }
 
-void mapStandardPad(const StandardPad& p, PadLayout layout, bool keys[256], int& mouseButtons) {
-  const bool* b = p.buttons;
-  if (b[UP]) keys[KEY_UP] = true;
-  if (b[DOWN]) keys[KEY_DOWN] = true;
-  if (b[LEFT]) keys[KEY_LEFT] = true;
-  if (b[RIGHT]) keys[KEY_RIGHT] = true;
-  if (layout == PadLayout::Menus) {
-    stickAsKeys(p.axes[0], p.axes[1], KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, keys);
-    if (b[A]) keys[KEY_RETURN] = true;
-    if (b[B] || b[START]) keys[KEY_ESCAPE] = true;
-    if (b[BACK]) keys[KEY_F2] = true;
-    return;
-  }
-  stickAsKeys(p.axes[0], p.axes[1], KEY_A, KEY_D, KEY_W, KEY_S, keys);
-  if (b[A] || p.triggers[1] >= kTriggerPress) mouseButtons |= MOUSE_LEFT;
-  if (b[B] || p.triggers[0] >= kTriggerPress) mouseButtons |= MOUSE_RIGHT;
-  if (b[X] || b[LB] || b[RB]) keys[KEY_SPACE] = true;
-  if (b[Y]) keys[KEY_Q] = true;
-  if (b[START]) keys[KEY_P] = true;
-}
-
-float padAimSpeed(float axis) {
-  const float a = std::fabs(axis);
-  if (a <= kAimDeadZone) return 0.0f;
-  const float t = std::fmin((a - kAimDeadZone) / (1.0f - kAimDeadZone), 1.0f);
-  return std::copysign(t * t * kAimFullSpeed, axis);
-}
-
 void WebInput::addPads(InputState& in) {
   const double now = dorvane_now_ms();
   const float dt = std::min(float((now - padClockMs_) / 1000.0), 0.05f);
@@ -211,9 +169,9 @@ void WebInput::addPads(InputState& in) {
       pad.buttons[k] = g.digitalButton[k];
       if (g.digitalButton[k]) in.padButton = true;
     }
-    if (g.numButtons > RT) {
-      pad.triggers[0] = float(g.analogButton[LT]);
-      pad.triggers[1] = float(g.analogButton[RT]);
+    if (g.numButtons > PAD_RT) {
+      pad.triggers[0] = float(g.analogButton[PAD_LT]);
+      pad.triggers[1] = float(g.analogButton[PAD_RT]);
     }
     mapStandardPad(pad, layout_, in.padKeys, in.mouseButtons);
     aimX += padAimSpeed(pad.axes[2]);

@@ -45,14 +45,4 @@ class WebInput {
   PadLayout layout_ = PadLayout::Menus;
 };
 
-// A standard-mapping gamepad's meaning for the game, by the layout
-// (platform.h); the same as the desktop's controller table. Pure.
-struct StandardPad {
-  float axes[4] = {};     // left x, left y, right x, right y; -1..1, +y down
-  bool buttons[17] = {};  // the standard mapping's order
-  float triggers[2] = {}; // left, right: 0..1
-};
-void mapStandardPad(const StandardPad& pad, PadLayout layout, bool keys[256], int& mouseButtons);
-float padAimSpeed(float axis);  // screen pixels per second along one axis
-
 }  // namespace pf::web
