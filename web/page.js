@@ -1,5 +1,5 @@
 // The page around the game: the loading bar, the canvas's size, the
-// message when WebGL 2 is missing, the first gesture that starts the sound,
+// message when WebGL 2 is missing (then the game is not loaded at all), the first gesture that starts the sound,
 // full screen and pointer lock on the game's request, and the replay
 // buttons. Everything else is the game's (dorvane.js).
 (function() {
@@ -21,8 +21,7 @@
   if (!probe) {
     fail('This browser cannot run Dorvane: it needs WebGL 2. Try a current Firefox, Chrome, Edge or Safari, ' +
          'and check that hardware acceleration is on.');
-    window.Module = {noInitialRun: true, preRun: [], dorvaneDisabled: true};
-    return;
+    return;  // and the game is not even downloaded
   }
 
   // The drawing buffer follows the canvas's size on screen, in device
@@ -110,6 +109,10 @@
     },
   };
   fit();
+  var script = document.createElement('script');
+  script.src = 'dorvane.js';
+  script.async = true;
+  document.body.appendChild(script);
 
   // Replays: the last game's file to keep, or one of the player's to watch.
   document.getElementById('download').addEventListener('click', function() {

@@ -41,12 +41,12 @@ export function serve(root) {
   });
 }
 
-export async function launch(userDataDir) {
+export async function launch(userDataDir, extraArgs = []) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir,
-    args: [
+    args: [...extraArgs,
       '--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
       '--disable-sync', '--autoplay-policy=no-user-gesture-required', '--window-size=700,620',

@@ -2,7 +2,8 @@
 // loads and shows the title menu; keys start a Normal game; 20 s of
 // scripted play; the settings and the high score survive a reload; the
 // replay recorded in the browser verifies with the desktop's simulator;
-// presents stay at 60 per second on a 120 Hz display.
+// presents stay at 60 per second on a 120 Hz display; without WebGL 2 the
+// page says so.
 //
 // usage: node web_test.mjs SITE_DIR DESKTOP_BUILD_DIR OUT_DIR
 import {spawnSync} from 'node:child_process';
@@ -159,6 +160,16 @@ try {
     check(`60 updates per second at ${hz} Hz`, rate > 58.5 && rate < 60.3, `${rate.toFixed(2)} per second`);
     await page.close();
   }
+
+  // ---- a browser without WebGL 2 gets a message, not a black box
+  await browser.close();
+  browser = await launch(profile, ['--disable-3d-apis']);
+  ({page, lines} = await open(browser, url));
+  await sleep(1500);
+  const message = await page.$eval('#status', (e) => e.textContent);
+  const shown = await page.$eval('#overlay', (e) => !e.classList.contains('hidden'));
+  check('without WebGL 2 the page says so', shown && /WebGL 2/.test(message), message);
+  await canvasShot(page, path.join(out, 'web-no-webgl2.png'));
 } catch (e) {
   failed++;
   console.log('FAIL ' + (e.stack || e));
