@@ -87,8 +87,11 @@ void WebInput::close() {
   open_ = false;
 }
 
+// F11 and F12 are the browser's (its full screen, its tools), as they are
+// the desktop backend's: they never reach the game.
 void WebInput::key(const char* code, bool down) {
   const int c = keyCodeOfDomCode(code);
+  if (c == KEY_F11 || c == KEY_F12) return;
   if (c > 0 && c < 256) keys_[c] = down;
 }
 
