@@ -78,7 +78,7 @@ void fire(PlayerShot& shot, int32_t viewMode, pf::Vec3 muzzle, pf::Vec3 directio
   const pf::Vec3 e = shot.position + shot.velocity;
   const float dz = e.z - shot.position.z;
   const float dx = e.x - shot.position.x;
-  const float a = (dz == 0.0f && dx == 0.0f) ? 0.0f : std::atan2(dz, dx);
+  const float a = (dz == 0.0f && dx == 0.0f) ? 0.0f : pf::playAtan2(dz, dx);
   pf::setModelRotation(shot.model, {0.0f, -a, 0.0f});
 }
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <set>
 
-#include "platform/sdl/mesh_lod.h"
+#include "platform/gl/mesh_lod.h"
 
-namespace pf::sdl {
+namespace pf::gl {
 namespace {
 
 // A UV sphere whose every fourth column is a second material, like the
@@ -99,4 +99,4 @@ TEST(MeshLod, TheCoarsestLevelWithinTheErrorBudgetIsChosen) {
 }
 
 }  // namespace
-}  // namespace pf::sdl
+}  // namespace pf::gl

@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "platform/sdl/camera.h"
+#include "platform/gl/camera.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/key_map.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/gl/letterbox.h"
 
 namespace pf::sdl {
+using namespace ::pf::gl;
 namespace {
 
 struct Ndc {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/core/text/font.h"
-#include "platform/sdl/camera.h"
+#include "platform/gl/camera.h"
 #include "scene_files.h"
 #include "sdl_fixture.h"
 
@@ -16,9 +16,9 @@ namespace {
 // Screen pixel of a world point under a camera.
 void pixelOf(Vec3 eye, Vec3 target, Vec3 p, int& x, int& y) {
   Mat4 view;
-  sdl::lookAtLH(eye, target, view);
-  const sdl::Vec4 c =
-      sdl::toClip(p, multiply(view, sdl::perspectiveLHForGl(sdl::kFovY, sdl::kAspect, sdl::kNear, sdl::kFar)));
+  gl::lookAtLH(eye, target, view);
+  const gl::Vec4 c =
+      gl::toClip(p, multiply(view, gl::perspectiveLHForGl(gl::kFovY, gl::kAspect, gl::kNear, gl::kFar)));
   x = int((c.x / c.w + 1.0f) * 0.5f * SCREEN_W);
   y = int((1.0f - c.y / c.w) * 0.5f * SCREEN_H);
 }

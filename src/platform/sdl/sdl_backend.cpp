@@ -11,10 +11,10 @@
 #include "platform/core/text/font.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/frame_pacer.h"
-#include "platform/sdl/gl_program.h"
+#include "platform/gl/gl_program.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/heap_settings.h"
-#include "platform/sdl/renderer.h"
+#include "platform/gl/renderer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_input.h"
 
@@ -22,7 +22,7 @@ namespace pf {
 
 SdlBackend::SdlBackend()
     : window_(std::make_unique<sdl::GlWindow>()),
-      renderer_(std::make_unique<sdl::Renderer>()),
+      renderer_(std::make_unique<gl::Renderer>()),
       input_(std::make_unique<sdl::SdlInput>()),
       audio_(std::make_unique<sdl::AudioDevice>()),
       pacer_(std::make_unique<sdl::FramePacer>()) {}
@@ -37,7 +37,7 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
     std::fprintf(stderr, "dorvane: window: %s\n", error.c_str());
     return -1;
   }
-  if (!renderer_->create(error)) {
+  if (!renderer_->create(gl::desktopGlProfile(), error)) {
     std::fprintf(stderr, "dorvane: renderer: %s\n", error.c_str());
     window_->close();
     return -1;
@@ -292,8 +292,8 @@ void SdlBackend::setLodOverride(int level) {
 }
 
 SdlBackend::DrawCounts SdlBackend::takeDrawCounts() {
-  const DrawCounts counts{sdl::drawStats().drawCalls, sdl::drawStats().triangles};
-  sdl::drawStats() = {};
+  const DrawCounts counts{gl::drawStats().drawCalls, gl::drawStats().triangles};
+  gl::drawStats() = {};
   return counts;
 }
 

@@ -11,9 +11,11 @@
 
 namespace pf {
 
+namespace gl {
+class Renderer;
+}  // namespace gl
 namespace sdl {
 class GlWindow;
-class Renderer;
 class SdlInput;
 class AudioDevice;
 class FramePacer;
@@ -87,7 +89,7 @@ class SdlBackend : public Backend {
   void platformKeys();           // F11, Alt+Enter and F12, after input was read
 
   std::unique_ptr<sdl::GlWindow> window_;
-  std::unique_ptr<sdl::Renderer> renderer_;
+  std::unique_ptr<gl::Renderer> renderer_;
   std::unique_ptr<sdl::SdlInput> input_;
   std::unique_ptr<sdl::AudioDevice> audio_;
   std::unique_ptr<sdl::FramePacer> pacer_;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/gl/letterbox.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/key_map.h"
-#include "platform/sdl/letterbox.h"
 #include "platform/sdl/pad_map.h"
 
 namespace pf::sdl {
@@ -220,7 +220,7 @@ void SdlInput::copyTo(InputState& in) {
 void SdlInput::windowPointToScreen(int wx, int wy, int& sx, int& sy) const {
   int w = 0, h = 0;
   if (window_ && !x11WindowSize(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
-  windowToScreen(fitScreen(w, h), float(wx) + 0.5f, float(wy) + 0.5f, sx, sy);
+  gl::windowToScreen(gl::fitScreen(w, h), float(wx) + 0.5f, float(wy) + 0.5f, sx, sy);
 }
 
 void SdlInput::setCursorVisible(bool visible) {
@@ -256,7 +256,7 @@ void SdlInput::setMousePosition(int x, int y, InputState& in) {
       int w = 0, h = 0;
       if (!x11WindowSize(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
       int wx = 0, wy = 0;
-      screenToWindow(fitScreen(w, h), x, y, wx, wy);
+      gl::screenToWindow(gl::fitScreen(w, h), x, y, wx, wy);
       SDL_WarpMouseInWindow(window_, wx, wy);
     }
   }

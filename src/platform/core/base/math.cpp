@@ -6,7 +6,7 @@ Mat4 identity() { return Mat4{}; }
 
 Mat4 rotationX(float a) {
   Mat4 r;
-  float c = std::cos(a), s = std::sin(a);
+  float c = playCos(a), s = playSin(a);
   r.m[1][1] = c;  r.m[1][2] = s;
   r.m[2][1] = -s; r.m[2][2] = c;
   return r;
@@ -14,7 +14,7 @@ Mat4 rotationX(float a) {
 
 Mat4 rotationZ(float a) {
   Mat4 r;
-  float c = std::cos(a), s = std::sin(a);
+  float c = playCos(a), s = playSin(a);
   r.m[0][0] = c;  r.m[0][1] = s;
   r.m[1][0] = -s; r.m[1][1] = c;
   return r;
@@ -22,7 +22,7 @@ Mat4 rotationZ(float a) {
 
 Mat4 rotationY(float b) {
   Mat4 r;
-  float c = std::cos(b), s = std::sin(b);
+  float c = playCos(b), s = playSin(b);
   r.m[0][0] = c; r.m[0][2] = -s;
   r.m[2][0] = s; r.m[2][2] = c;
   return r;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/core/base/play_math.h"
+
 namespace pf {
 
 struct Vec2 {

@@ -1,10 +1,10 @@
-// Pictures decoded by SDL2_image into RGBA8, shared by path, a handle per load.
+// Pictures decoded into RGBA8, shared by path, a handle per load. The file
+// checks are ours; the pixels come from the build's decoder (image_decode.h).
 #include "platform/core/image/image_store.h"
-
-#include <SDL_image.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "platform/core/base/data_folder.h"
 #include "platform/core/base/load_report.h"
+#include "platform/core/image/image_decode.h"
 #include "platform/platform.h"
 
 namespace pf {
@@ -66,33 +67,6 @@ uint64_t nextImageId() {
 
 namespace {
 
-// Takes the decoded surface (and frees it): RGBA8 rows, top to bottom.
-bool fromSurface(SDL_Surface* loaded, ImageData& out, std::string& error) {
-  out = ImageData{};
-  if (!loaded) {
-    error = IMG_GetError();
-    return false;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = SDL_GetError();
-    return false;
-  }
-  out.width = rgba->w;
-  out.height = rgba->h;
-  const size_t rowBytes = size_t(rgba->w) * 4;
-  out.rgba.resize(rowBytes * size_t(rgba->h));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.rgba.data() + rowBytes * size_t(y),
-                static_cast<const uint8_t*>(rgba->pixels) + size_t(rgba->pitch) * size_t(y), rowBytes);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  out.id = nextImageId();
-  return true;
-}
-
 // Far above any picture of the game (640 x 480) and within what any GL
 // driver takes as a texture; far below what a broken header can claim.
 constexpr uint32_t MAX_SIDE = 4096;
@@ -103,49 +77,49 @@ uint32_t bigEndian(const uint8_t* b, int bytes) {
   return v;
 }
 
+bool isPng(const uint8_t* b, size_t size) {
+  return size >= 4 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G';
+}
+
+bool isJpeg(const uint8_t* b, size_t size) {
+  return size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
 // The size a PNG's or JPEG's header declares, read before decoding: the
 // decoder reserves the whole picture first, and a cut or corrupt JPEG is
 // still filled in to its full size, so a few hundred bytes could cost
 // gigabytes and minutes. The JPEG markers are walked as libjpeg walks them
 // (bytes between markers skipped, fill bytes and stuffed zeros passed over)
 // to its first frame header. False when no size was found; the decoder
-// then refuses the file itself. Leaves `in` at the start.
-bool declaredSize(SDL_RWops* in, bool png, uint32_t& w, uint32_t& h) {
-  uint8_t b[16];
-  bool found = false;
+// then refuses the file itself.
+bool declaredSize(const uint8_t* data, size_t size, bool png, uint32_t& w, uint32_t& h) {
   if (png) {
     // The IHDR chunk, which must come first: length, type, width, height.
-    if (SDL_RWseek(in, 8, RW_SEEK_SET) == 8 && SDL_RWread(in, b, 1, 16) == 16 && std::memcmp(b + 4, "IHDR", 4) == 0) {
-      w = bigEndian(b + 8, 4);
-      h = bigEndian(b + 12, 4);
-      found = true;
-    }
-  } else {
-    Sint64 at = 2;  // past SOI
-    for (;;) {
-      if (SDL_RWseek(in, at, RW_SEEK_SET) != at) break;
-      uint8_t c = 0;
-      bool more = true;
-      do more = SDL_RWread(in, &c, 1, 1) == 1; while (more && c != 0xFF);
-      while (more && c == 0xFF) more = SDL_RWread(in, &c, 1, 1) == 1;
-      if (!more) break;
-      at = SDL_RWtell(in);
-      if (c == 0x00 || c == 0x01 || (c >= 0xD0 && c <= 0xD7)) continue;  // no length
-      if (c == 0xD9 || c == 0xDA) break;  // end of image, or scan data before any frame
-      if (SDL_RWread(in, b, 1, 2) != 2) break;
-      const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
-      if (frame) {
-        if (SDL_RWread(in, b + 2, 1, 5) != 5) break;
-        h = bigEndian(b + 3, 2);
-        w = bigEndian(b + 5, 2);
-        found = true;
-        break;
-      }
-      at += bigEndian(b, 2);
-    }
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    w = bigEndian(data + 16, 4);
+    h = bigEndian(data + 20, 4);
+    return true;
   }
-  SDL_RWseek(in, 0, RW_SEEK_SET);
-  return found;
+  size_t at = 2;  // past SOI
+  for (;;) {
+    size_t p = at;
+    while (p < size && data[p] != 0xFF) ++p;  // up to a marker
+    while (p < size && data[p] == 0xFF) ++p;  // fill bytes
+    if (p >= size) return false;
+    const uint8_t c = data[p];
+    at = p + 1;
+    if (c == 0x00 || c == 0x01 || (c >= 0xD0 && c <= 0xD7)) continue;  // no length
+    if (c == 0xD9 || c == 0xDA) return false;  // end of image, or scan data before any frame
+    if (at + 2 > size) return false;
+    const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
+    if (frame) {
+      if (at + 7 > size) return false;
+      h = bigEndian(data + at + 3, 2);
+      w = bigEndian(data + at + 5, 2);
+      return true;
+    }
+    at += bigEndian(data + at, 2);
+  }
 }
 
 // What is wrong with a PNG's chunks, or null: every chunk must end within
@@ -153,83 +127,39 @@ bool declaredSize(SDL_RWops* in, bool png, uint32_t& w, uint32_t& h) {
 // by reading it, and the library's reader does not tell it where the input
 // ends: a 76-byte file declaring a 1.8 GB chunk kept it reading nothing for
 // seconds, and a file cut off after a damaged chunk made it warn about that
-// chunk for ever. Leaves `in` at the start.
-const char* pngDamage(SDL_RWops* in) {
-  const Sint64 size = SDL_RWsize(in);
-  Sint64 at = 8;  // past the signature
-  uint8_t b[8];
-  const char* damage = "PNG ends before its last chunk (IEND)";
+// chunk for ever.
+const char* pngDamage(const uint8_t* data, size_t size) {
+  size_t at = 8;  // past the signature
   while (at < size) {
-    const bool header = at + 12 <= size && SDL_RWseek(in, at, RW_SEEK_SET) == at && SDL_RWread(in, b, 1, 8) == 8;
-    const Sint64 length = header ? Sint64(bigEndian(b, 4)) : 0;
-    if (!header || length > size - at - 12) {
-      damage = "PNG chunk runs past the end of the file";
-      break;
-    }
-    if (std::memcmp(b + 4, "IEND", 4) == 0) {
-      damage = nullptr;
-      break;
-    }
-    at += 12 + length;
+    if (at + 12 > size) return "PNG chunk runs past the end of the file";
+    const uint64_t length = bigEndian(data + at, 4);
+    if (length > size - at - 12) return "PNG chunk runs past the end of the file";
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return nullptr;
+    at += 12 + size_t(length);
   }
-  SDL_RWseek(in, 0, RW_SEEK_SET);
-  return damage;
+  return "PNG ends before its last chunk (IEND)";
 }
 
-// The game's pictures are PNG and JPEG only: every other decoder of the
-// library (SVG, XCF, TGA, ...) stays out of reach of a file that lies about
-// its name. Takes `in` (closes it).
-bool decodePngOrJpeg(SDL_RWops* in, ImageData& out, std::string& error) {
-  out = ImageData{};
-  if (!in) {
-    error = SDL_GetError();
+bool readFile(const char* path, std::vector<uint8_t>& bytes, std::string& error) {
+  std::FILE* f = std::fopen(dataFilePath(path).c_str(), "rb");
+  if (!f) {
+    error = std::string("Couldn't open ") + path;
     return false;
   }
-  uint8_t magic[4] = {};
-  const size_t got = SDL_RWread(in, magic, 1, sizeof magic);
-  SDL_RWseek(in, 0, RW_SEEK_SET);
-  const bool png = got == 4 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G';
-  const bool jpeg = got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
-  if (!png && !jpeg) {
-    SDL_RWclose(in);
-    error = "not a PNG or JPEG picture";
-    return false;
-  }
-  if (const char* damage = png ? pngDamage(in) : nullptr) {
-    SDL_RWclose(in);
-    error = damage;
-    return false;
-  }
-  uint32_t w = 0, h = 0;
-  if (declaredSize(in, png, w, h) && (w > MAX_SIDE || h > MAX_SIDE)) {
-    SDL_RWclose(in);
-    error = "picture too large: " + std::to_string(w) + " x " + std::to_string(h);
-    return false;
-  }
-  // The decoders of the two kinds themselves: the library's general loader
-  // would go by what the bytes look like further on.
-  SDL_Surface* decoded = png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in);
-  SDL_RWclose(in);
-  return fromSurface(decoded, out, error);
+  uint8_t buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  std::fclose(f);
+  return true;
 }
 
 // The file read and its kind checked here; the decoding waits for the first
 // draw (a picture decodes in a few milliseconds). A picture damaged past its
 // first bytes then draws nothing instead of failing the load.
 bool readForLater(const char* path, ImageSlot& slot, std::string& error) {
-  SDL_RWops* in = SDL_RWFromFile(dataFilePath(path).c_str(), "rb");
-  if (!in) {
-    error = SDL_GetError();
-    return false;
-  }
   std::vector<uint8_t>& b = slot.file;
-  uint8_t buf[1 << 16];
-  size_t n;
-  while ((n = SDL_RWread(in, buf, 1, sizeof buf)) > 0) b.insert(b.end(), buf, buf + n);
-  SDL_RWclose(in);
-  const bool png = b.size() >= 4 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G';
-  const bool jpeg = b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
-  if (!png && !jpeg) {
+  if (!readFile(path, b, error)) return false;
+  if (!isPng(b.data(), b.size()) && !isJpeg(b.data(), b.size())) {
     error = "not a PNG or JPEG picture";
     return false;
   }
@@ -241,23 +171,41 @@ bool readForLater(const char* path, ImageSlot& slot, std::string& error) {
 }  // namespace
 
 bool loadImageFile(const std::string& path, ImageData& out, std::string& error) {
-  return decodePngOrJpeg(SDL_RWFromFile(dataFilePath(path).c_str(), "rb"), out, error);
+  out = ImageData{};
+  std::vector<uint8_t> bytes;
+  if (!readFile(path.c_str(), bytes, error)) return false;
+  return loadImageMemory(bytes.data(), bytes.size(), out, error);
 }
 
 bool declaredImageSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height) {
-  SDL_RWops* in = SDL_RWFromConstMem(data, int(size));
-  if (!in) return false;
-  uint8_t magic[4] = {};
-  const size_t got = SDL_RWread(in, magic, 1, sizeof magic);
-  const bool png = got == 4 && magic[0] == 0x89 && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G';
-  const bool jpeg = got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
-  const bool found = (png || jpeg) && declaredSize(in, png, width, height);
-  SDL_RWclose(in);
-  return found;
+  const bool png = isPng(data, size);
+  return (png || isJpeg(data, size)) && declaredSize(data, size, png, width, height);
 }
 
+// The game's pictures are PNG and JPEG only: every other decoder stays out
+// of reach of a file that lies about its name.
 bool loadImageMemory(const uint8_t* data, size_t size, ImageData& out, std::string& error) {
-  return decodePngOrJpeg(SDL_RWFromConstMem(data, int(size)), out, error);
+  out = ImageData{};
+  const bool png = isPng(data, size);
+  if (!png && !isJpeg(data, size)) {
+    error = "not a PNG or JPEG picture";
+    return false;
+  }
+  if (const char* damage = png ? pngDamage(data, size) : nullptr) {
+    error = damage;
+    return false;
+  }
+  uint32_t w = 0, h = 0;
+  if (declaredSize(data, size, png, w, h) && (w > MAX_SIDE || h > MAX_SIDE)) {
+    error = "picture too large: " + std::to_string(w) + " x " + std::to_string(h);
+    return false;
+  }
+  if (!decodePicture(data, size, png, out, error)) {
+    out = ImageData{};
+    return false;
+  }
+  out.id = nextImageId();
+  return true;
 }
 
 namespace {

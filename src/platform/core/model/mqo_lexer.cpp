@@ -1,6 +1,8 @@
 #include "platform/core/model/mqo_lexer.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 
 namespace pf {
@@ -117,12 +119,49 @@ bool splitMqoArgs(std::string_view args, std::vector<std::string_view>& out) {
   return true;
 }
 
+#if defined(_LIBCPP_VERSION) && !defined(__cpp_lib_to_chars)
+// The browser build's C++ library has no floating-point from_chars: the C
+// library's strtof (correctly rounded, as from_chars is) reads the same
+// grammar, checked here first (digits, one point, an exponent; no hex, no
+// spaces, no second sign).
+namespace {
+bool fromChars(std::string_view t, float& v) {
+  size_t i = t.empty() || t[0] != '-' ? 0 : 1;
+  size_t digits = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const size_t start = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i == start) return false;
+  }
+  if (i != t.size() || t.size() >= 128) return false;
+  char text[128];
+  t.copy(text, t.size());
+  text[t.size()] = '\0';
+  errno = 0;
+  v = std::strtof(text, nullptr);
+  return errno != ERANGE;
+}
+}  // namespace
+#endif
+
 bool parseMqoFloat(std::string_view token, float& out) {
   token = stripPlus(token);
   if (token.empty()) return false;
   float v = 0;
+#if defined(_LIBCPP_VERSION) && !defined(__cpp_lib_to_chars)
+  if (!fromChars(token, v)) return false;
+#else
   auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
   if (ec != std::errc() || end != token.data() + token.size()) return false;
+#endif
   if (!std::isfinite(v)) return false;
   out = v;
   return true;

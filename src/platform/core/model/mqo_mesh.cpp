@@ -71,7 +71,7 @@ class CornerNormals {
         sums_[v] += faceNormals[i];
       }
     const float facet = std::clamp(o.facet, 0.0f, 180.0f);
-    cosFacet_ = std::cos(facet * 3.14159265f / 180.0f) - 1e-6f;
+    cosFacet_ = playCos(facet * 3.14159265f / 180.0f) - 1e-6f;
   }
 
   Vec3 at(size_t face, uint32_t vertex) const {

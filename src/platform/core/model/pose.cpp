@@ -66,10 +66,10 @@ Quat slerp(Quat a, Quat b, float t) {
   }
   float wa = 1.0f - t, wb = t;
   if (d < 0.9995f) {
-    const float angle = std::acos(std::min(d, 1.0f));
-    const float s = std::sin(angle);
-    wa = std::sin(wa * angle) / s;
-    wb = std::sin(wb * angle) / s;
+    const float angle = playAcos(std::min(d, 1.0f));
+    const float s = playSin(angle);
+    wa = playSin(wa * angle) / s;
+    wb = playSin(wb * angle) / s;
   }
   Quat q{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w};
   const float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);

@@ -25,6 +25,9 @@ std::string cp932ToUtf8(std::string_view raw) {
   raw = trimLineEnds(raw);
   if (isAscii(raw)) return std::string(raw);
   iconv_t cd = iconv_open("UTF-8", "CP932");
+  // A C library without Microsoft's extension of Shift_JIS (the browser
+  // build's) reads the common part of it.
+  if (cd == iconv_t(-1)) cd = iconv_open("UTF-8", "SHIFT_JIS");
   if (cd == iconv_t(-1)) {
     std::string out;
     for (unsigned char c : raw) out += c < 0x80 ? char(c) : '?';

@@ -1,0 +1,48 @@
+// The page's keyboard, mouse, focus and game controllers as raw input
+// state. Events arrive between frames (while the game waits for the page);
+// pump() and refresh() copy what they left.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/backend.h"
+
+namespace pf::web {
+
+class WebInput {
+ public:
+  void open();
+  void close();
+  void pump(InputState& in) { copyTo(in); }
+  void refresh(InputState& in) { copyTo(in); }
+  void setCursorVisible(bool visible);
+  void setMousePosition(int x, int y, InputState& in);
+  void setPadLayout(PadLayout layout) { layout_ = layout; }
+
+  // Called from the event callbacks.
+  void key(const char* code, bool down);
+  void mouseMove(double canvasX, double canvasY, long movementX, long movementY);
+  void mouseButton(int button, bool down);
+  void focusLost();
+  void setHidden(bool hidden) { hidden_ = hidden; }
+  bool relative() const { return relative_; }
+
+ private:
+  void copyTo(InputState& in);
+  void addPads(InputState& in);
+
+  bool open_ = false;
+  bool keys_[256] = {};
+  int buttons_ = 0;
+  bool relative_ = false;
+  bool focusLost_ = false;
+  bool hidden_ = false;
+  int pointerX_ = 320, pointerY_ = 240;
+  int anchorX_ = 320, anchorY_ = 240;
+  long motionX_ = 0, motionY_ = 0;
+  float padCarryX_ = 0, padCarryY_ = 0;
+  double padClockMs_ = 0;
+  PadLayout layout_ = PadLayout::Menus;
+};
+
+}  // namespace pf::web
