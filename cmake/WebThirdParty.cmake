@@ -61,6 +61,16 @@ target_include_directories(meshoptimizer_web PUBLIC ${meshopt_dir}/src)
 target_compile_options(meshoptimizer_web PRIVATE -w)
 add_library(meshoptimizer::meshoptimizer ALIAS meshoptimizer_web)
 
+# ---- zlib: the replay file's checksum, nothing else.
+file(GLOB zlib_dir LIST_DIRECTORIES true ${DORVANE_WEB_DEPS}/zlib-*)
+if(NOT IS_DIRECTORY "${zlib_dir}")
+  message(FATAL_ERROR "DORVANE_WEB_DEPS (${DORVANE_WEB_DEPS}) must hold the sources of zlib: run scripts/web")
+endif()
+add_library(zlib_web STATIC ${zlib_dir}/crc32.c ${zlib_dir}/zutil.c)
+target_include_directories(zlib_web PUBLIC ${zlib_dir})
+target_compile_options(zlib_web PRIVATE -w)
+add_library(ZLIB::ZLIB ALIAS zlib_web)
+
 # ---- stb_image (libstb-dev): headers only, in their own folder of /usr/include.
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 add_library(stb_web INTERFACE)
