@@ -253,48 +253,48 @@ size_t framesOf(const fs::path& file) {
 
 void comparePrograms(const std::vector<Game>& games, const std::string& before, const std::string& now,
                      const fs::path& root, const fs::path& assets) {
-  constexpr int RUNS = 5;
+  constexpr int RUNS = 7;
   const std::string sims[2] = {before, now};
-  // Start-up and close alone, which every run below pays once.
-  double startup[2];
-  for (int k = 0; k < 2; ++k) {
-    const fs::path script = root / "close.txt", dir = makeRunDir(root, k ? "close_now" : "close_before", assets);
-    std::ofstream(script) << "wait 1\n";
-    int status = 0;
-    startup[k] = timeCommand("'" + sims[k] + "' --script '" + script.string() + "' --dir '" + dir.string() + "'", RUNS,
-                             status);
-  }
-  std::printf("\n3. Whole programs, CPU ms (least of %d runs): recording the game, then verifying its replay.\n"
-              "   Start-up and close alone: before %.0f ms, now %.0f ms; the figures in brackets are past it.\n",
-              RUNS, startup[0], startup[1]);
-  std::printf("%-8s %6s   %-34s %-40s %s\n", "game", "frames", "record: before / now (us a frame)",
+  std::printf("\n3. Whole programs, CPU ms (least of %d runs each, before and now taking turns): recording the\n"
+              "   game, then verifying its replay. Start-up (some 220 ms: the assets) is in every figure.\n",
+              RUNS);
+  std::printf("%-8s %6s   %-36s %-44s %s\n", "game", "frames", "record: before / now (difference a frame)",
               "verify: before / now (frames a second)", "file before / now");
   for (const Game& g : games) {
     const fs::path script = root / (std::string(g.name) + ".txt");
     std::ofstream(script) << g.script;
-    double record[2], verify[2];
+    double record[2] = {1e300, 1e300}, verify[2] = {1e300, 1e300};
     size_t frames[2] = {0, 0}, bytes[2] = {0, 0};
     int verified[2] = {-1, -1};
+    fs::path dirs[2], files[2];
     for (int k = 0; k < 2; ++k) {
-      const fs::path dir = makeRunDir(root, std::string(g.name) + (k ? "_now" : "_before"), assets);
-      const fs::path file = root / (std::string(g.name) + (k ? "_now.dvr" : "_before.dvr"));
-      int status = 0;
-      record[k] = timeCommand("'" + sims[k] + "' --seed 1 --script '" + script.string() + "' --dir '" + dir.string() +
-                                  "' --record '" + file.string() + "'",
-                              RUNS, status);
-      frames[k] = framesOf(file);
-      bytes[k] = fs::exists(file) ? size_t(fs::file_size(file)) : 0;
-      verify[k] = timeCommand("'" + sims[k] + "' --replay '" + file.string() + "' --dir '" + dir.string() + "'", RUNS,
-                              verified[k]);
+      dirs[k] = makeRunDir(root, std::string(g.name) + (k ? "_now" : "_before"), assets);
+      files[k] = root / (std::string(g.name) + (k ? "_now.dvr" : "_before.dvr"));
     }
-    auto usPerFrame = [&](double ms, int k) { return frames[k] ? 1000 * (ms - startup[k]) / double(frames[k]) : 0.0; };
-    auto perSecond = [&](double ms, int k) { return ms > startup[k] ? 1000 * double(frames[k]) / (ms - startup[k]) : 0.0; };
+    for (int run = 0; run < RUNS; ++run) {
+      for (int k = 0; k < 2; ++k) {
+        int status = 0;
+        record[k] = std::min(record[k], timeCommand("'" + sims[k] + "' --seed 1 --script '" + script.string() +
+                                                        "' --dir '" + dirs[k].string() + "' --record '" +
+                                                        files[k].string() + "'",
+                                                    1, status));
+        verify[k] = std::min(verify[k], timeCommand("'" + sims[k] + "' --replay '" + files[k].string() + "' --dir '" +
+                                                        dirs[k].string() + "'",
+                                                    1, verified[k]));
+      }
+    }
+    for (int k = 0; k < 2; ++k) {
+      frames[k] = framesOf(files[k]);
+      bytes[k] = fs::exists(files[k]) ? size_t(fs::file_size(files[k])) : 0;
+    }
+    const double n = double(std::max<size_t>(frames[1], 1));
     char rec[64], ver[64];
-    std::snprintf(rec, sizeof rec, "%4.0f / %4.0f ms (%5.1f / %5.1f)", record[0], record[1], usPerFrame(record[0], 0),
-                  usPerFrame(record[1], 1));
-    std::snprintf(ver, sizeof ver, "%4.0f / %4.0f ms (%6.0f / %6.0f)%s", verify[0], verify[1], perSecond(verify[0], 0),
-                  perSecond(verify[1], 1), verified[0] == 0 && verified[1] == 0 ? "" : " FAILED");
-    std::printf("%-8s %6zu   %-34s %-40s %5.1f / %5.1f KB\n", g.name, frames[1], rec, ver, bytes[0] / 1024.0,
+    std::snprintf(rec, sizeof rec, "%4.0f / %4.0f ms (%+5.1f us)", record[0], record[1],
+                  1000 * (record[1] - record[0]) / n);
+    std::snprintf(ver, sizeof ver, "%4.0f / %4.0f ms (%6.0f / %6.0f)%s", verify[0], verify[1],
+                  1000 * double(frames[0]) / verify[0], 1000 * double(frames[1]) / verify[1],
+                  verified[0] == 0 && verified[1] == 0 ? "" : " FAILED");
+    std::printf("%-8s %6zu   %-36s %-44s %5.1f / %5.1f KB\n", g.name, frames[1], rec, ver, bytes[0] / 1024.0,
                 bytes[1] / 1024.0);
     if (frames[0] != frames[1]) std::printf("         (before played %zu frames: not the same game)\n", frames[0]);
   }

@@ -7,9 +7,9 @@
 //    its weapons, every item, shot, bomb and cloud, the models the weapons
 //    test, the random source's whole state.
 // A replayed game that reaches the same checkpoints is the recorded game.
-// A game frame takes some 15 to 40 us headless; the whole state takes
-// about half that to hash, once a second of play, the frame's state a few
-// hundredths (bench/replay prints the figures).
+// A game frame takes some 9 to 15 us headless (median); the whole state
+// takes 4 to 6 us to hash, so it is hashed once a second of play, the
+// frame's state a tenth of a microsecond (bench/replay prints the figures).
 #pragma once
 
 #include <cstddef>
