@@ -13,25 +13,6 @@ namespace dv {
 
 namespace {
 
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= size_t(n);
-  }
-  return true;
-}
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool fail(const std::string& file, std::string& error) {
   error = file + ": " + std::strerror(errno);
   return false;
@@ -51,7 +32,7 @@ bool replaceFileWhole(const std::string& named, const void* data, size_t size, s
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return fail(temp, error);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return fail(temp, error);
-  bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
+  bool ok = writeAll(fd, data, size);
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {

@@ -40,25 +40,6 @@ std::string unreachable(const std::string& path, int err) {
 
 bool accepted(mode_t mode, bool pipes) { return S_ISREG(mode) || (pipes && S_ISFIFO(mode)); }
 
-bool writeAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= size_t(n);
-  }
-  return true;
-}
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Creates the first free name for the copy; never opens anything that is
 // already there, a link included.
 int createCopy(const std::string& base, std::string& name, std::string& error) {
@@ -76,6 +57,26 @@ int createCopy(const std::string& base, std::string& name, std::string& error) {
 }
 
 }  // namespace
+
+bool writeAll(int fd, const void* bytes, size_t size) {
+  const char* data = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 UserFileOpen openUserFile(const std::string& path, int& fd, std::string& error, bool pipes) {
   fd = -1;

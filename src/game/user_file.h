@@ -38,4 +38,10 @@ bool writeTargetFor(const std::string& path, std::string& target, std::string& e
 // made; nothing is then left behind.
 bool keepAside(const std::string& path, std::string& kept, std::string& error);
 
+// Writes all of `data`, through short writes and interruptions.
+bool writeAll(int fd, const void* data, size_t size);
+
+// The folder a path names its file in ("." for a bare name).
+std::string folderOf(const std::string& path);
+
 }  // namespace dv
