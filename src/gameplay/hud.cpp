@@ -83,8 +83,8 @@ void drawHudPlates() {
   const Player& p = player();
   // Score over the jump bar, bottom left; as wide as the score needs.
   const int scoreRight = 30 + widthAt(SCORE_TEXT_SIZE, scoreText(p.score)) + 10;
-  drawPlate(12, 424, std::max(148, scoreRight), 449, TEXT_PLATE_COLOR);
-  drawPlate(12, 449, 148, 476);
+  drawPlate(12, 424, std::max(148, scoreRight), 450, TEXT_PLATE_COLOR);
+  drawPlate(12, 450, 148, 476);
   const int size = pf::textSize();
   drawPlate(272, 14, 280 + widthAt(size, hudTimeText(g.frameClock)) + 8, 20 + size + 5, TEXT_PLATE_COLOR);
   // Bomb dots, charge bar and hit points, bottom right.
