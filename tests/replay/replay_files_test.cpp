@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/fifo_watch.h"
+#include "platform/core/base/random.h"
 #include "replay/replay.h"
 #include "replay/replay_files.h"
 
@@ -38,7 +39,9 @@ class ReplayFiles : public ::testing::Test {
 std::vector<uint8_t> aReplay() {
   dv::Replay r;
   r.buildId = "dorvane-test";
+  r.start.random = pf::Random(1).state();  // a source a game can start from
   r.frames.resize(3);
+  r.checkpoints.assign(r.frames.size(), 0);
   r.finalScore = 12;
   return dv::encodeReplay(r);
 }
