@@ -68,6 +68,8 @@ if(NOT IS_DIRECTORY "${zlib_dir}")
 endif()
 add_library(zlib_web STATIC ${zlib_dir}/crc32.c ${zlib_dir}/zutil.c)
 target_include_directories(zlib_web PUBLIC ${zlib_dir})
+# FreeType carries its own copy of zlib's functions: ours get zlib's prefix.
+target_compile_definitions(zlib_web PUBLIC Z_PREFIX)
 target_compile_options(zlib_web PRIVATE -w)
 add_library(ZLIB::ZLIB ALIAS zlib_web)
 
