@@ -46,6 +46,25 @@ try {
   const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
   check('WebGL 2 in this browser', webgl);
 
+  // ---- the page names what it ships, and the cut face does not carry the
+  // original's name (its licence forbids that)
+  const notices = await page.evaluate(async () => {
+    const a = document.querySelector('#licenses');
+    return a ? (await fetch(a.href)).text() : '';
+  });
+  const named = ['mpg123', 'FreeType', 'zlib', 'meshoptimizer', 'IPA Font License', 'Arm Ltd', 'SunPro', 'Emscripten'];
+  const missing = named.filter((n) => !notices.includes(n));
+  const face = await page.evaluate(() => {
+    try { return Array.from(Module.FS.readFile('/data/font/dorvane-game-gothic.ttf')); } catch (e) { return null; }
+  });
+  // Its names as Mac (single-byte) and Windows (UTF-16BE) strings.
+  const even = face ? Buffer.from(face.length % 2 ? [...face, 0] : face) : Buffer.alloc(0);
+  const faceText = even.toString('latin1') + Buffer.from(even).swap16().toString('utf16le');
+  check('licences linked from the page', notices.length > 10000 && missing.length === 0,
+        missing.length ? `missing: ${missing.join(', ')}` : `${notices.length} characters`);
+  check('the cut face has a name of its own', !!face && faceText.includes('Dorvane Game Gothic') && !faceText.includes('IPAGothic'),
+        face ? `${face.length} bytes` : 'no /data/font/dorvane-game-gothic.ttf');
+
   // ---- settings: the music one step down, kept in /save/config
   await tap(page, 'F2');
   await sleep(400);

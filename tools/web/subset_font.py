@@ -7,6 +7,10 @@ The characters are every one in the game's sources (its texts are string
 literals, in Japanese and English) plus printable ASCII, which covers key
 names, numbers and whatever the player types. The glyphs keep their
 outlines and metrics; hinting stays, so sizes render as on the desktop.
+
+The cut is a derived font under the IPA Font License, which forbids it the
+original's name: its family, full and PostScript names are the game's own.
+The copyright, version and licence entries stay as they were.
 """
 import os
 import sys
@@ -27,6 +31,23 @@ def characters(dirs):
     return "".join(sorted(chars))
 
 
+FAMILY = "Dorvane Game Gothic"
+POSTSCRIPT = "DorvaneGameGothic-Regular"
+
+
+def rename(face):
+    version = face["name"].getDebugName(5) or ""
+    names = {1: FAMILY, 3: f"{FAMILY} {version}".strip(), 4: FAMILY, 6: POSTSCRIPT}
+    table = face["name"]
+    for record in list(table.names):
+        if record.nameID in names:
+            table.setName(names[record.nameID], record.nameID, record.platformID,
+                          record.platEncID, record.langID)
+    for record in table.names:
+        if record.nameID in (1, 3, 4, 6, 16, 17, 18, 21, 22) and "IPA" in record.toUnicode():
+            sys.exit(f"subset_font: name {record.nameID} still carries the original's name")
+
+
 def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
@@ -42,6 +63,7 @@ def main():
     text = characters(dirs)
     sub.populate(text=text)
     sub.subset(face)
+    rename(face)
     os.makedirs(os.path.dirname(out) or ".", exist_ok=True)
     subset.save_font(face, out + ".tmp", options)
     os.replace(out + ".tmp", out)

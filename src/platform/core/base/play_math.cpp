@@ -1,6 +1,9 @@
-// The algorithms and constants are glibc 2.36's: sinf and cosf from
-// sysdeps/ieee754/flt-32 with the x86 polynomial (sysdeps/x86/fpu), which
-// came from Arm's optimized-routines (Copyright (c) 2018 Arm Ltd, MIT);
+// The algorithms and constants are those of glibc 2.36's float functions.
+// sinf and cosf (sysdeps/ieee754/flt-32, as built for x86-64: no
+// TOINT_INTRINSICS) came from Arm's optimized-routines:
+//
+//   Copyright (c) 2018 Arm Ltd. MIT License (the text is in LICENSE).
+//
 // acosf and atan2f are fdlibm's float versions:
 //
 //   Copyright (C) 1993 by Sun Microsystems, Inc. All rights reserved.

@@ -6,6 +6,6 @@
 
 namespace pf {
 
-FontFile findJapaneseFont() { return FontFile{dataFilePath("font/ipag-game.ttf"), 0}; }
+FontFile findJapaneseFont() { return FontFile{dataFilePath("font/dorvane-game-gothic.ttf"), 0}; }
 
 }  // namespace pf
