@@ -10,7 +10,7 @@
 
 #include "platform/core/audio/sound_store.h"
 #include "platform/core/base/context.h"
-#include "platform/sdl/pad_map.h"
+#include "platform/core/input/pad_meaning.h"
 #include "sdl_fixture.h"
 
 namespace pf::test {
@@ -184,7 +184,6 @@ TEST_F(Screenshots, F12WritesTheScreenAsAPngInThePicturesFolder) {
 // ---------------------------------------------------------------- game controllers
 
 TEST(PadMap, EachControlMeansWhatItsLayoutSays) {
-  using sdl::PadState;
   struct Case {
     const char* what;
     PadLayout layout;
@@ -196,31 +195,31 @@ TEST(PadMap, EachControlMeansWhatItsLayoutSays) {
       {"stick up", PadLayout::Play, [](PadState& p) { p.leftY = -1; }, {KEY_W}, 0},
       {"stick down-right", PadLayout::Play, [](PadState& p) { p.leftX = 0.8f; p.leftY = 0.8f; }, {KEY_D, KEY_S}, 0},
       {"stick barely moved", PadLayout::Play, [](PadState& p) { p.leftX = 0.2f; }, {}, 0},
-      {"A", PadLayout::Play, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_A] = true; }, {}, MOUSE_LEFT},
+      {"A", PadLayout::Play, [](PadState& p) { p.buttons[PAD_A] = true; }, {}, MOUSE_LEFT},
       {"right trigger", PadLayout::Play, [](PadState& p) { p.rightTrigger = 1; }, {}, MOUSE_LEFT},
-      {"B", PadLayout::Play, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_B] = true; }, {}, MOUSE_RIGHT},
+      {"B", PadLayout::Play, [](PadState& p) { p.buttons[PAD_B] = true; }, {}, MOUSE_RIGHT},
       {"left trigger", PadLayout::Play, [](PadState& p) { p.leftTrigger = 0.9f; }, {}, MOUSE_RIGHT},
-      {"X", PadLayout::Play, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_X] = true; }, {KEY_SPACE}, 0},
-      {"left shoulder", PadLayout::Play, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_LEFTSHOULDER] = true; }, {KEY_SPACE}, 0},
-      {"right shoulder", PadLayout::Play, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_RIGHTSHOULDER] = true; }, {KEY_SPACE}, 0},
-      {"Y", PadLayout::Play, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_Y] = true; }, {KEY_Q}, 0},
-      {"Start", PadLayout::Play, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_START] = true; }, {KEY_P}, 0},
-      {"D-pad", PadLayout::Play, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_DPAD_LEFT] = true; }, {KEY_LEFT}, 0},
+      {"X", PadLayout::Play, [](PadState& p) { p.buttons[PAD_X] = true; }, {KEY_SPACE}, 0},
+      {"left shoulder", PadLayout::Play, [](PadState& p) { p.buttons[PAD_LB] = true; }, {KEY_SPACE}, 0},
+      {"right shoulder", PadLayout::Play, [](PadState& p) { p.buttons[PAD_RB] = true; }, {KEY_SPACE}, 0},
+      {"Y", PadLayout::Play, [](PadState& p) { p.buttons[PAD_Y] = true; }, {KEY_Q}, 0},
+      {"Start", PadLayout::Play, [](PadState& p) { p.buttons[PAD_START] = true; }, {KEY_P}, 0},
+      {"D-pad", PadLayout::Play, [](PadState& p) { p.buttons[PAD_LEFT] = true; }, {KEY_LEFT}, 0},
       {"menu stick", PadLayout::Menus, [](PadState& p) { p.leftY = 1; }, {KEY_DOWN}, 0},
-      {"menu D-pad", PadLayout::Menus, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_DPAD_UP] = true; }, {KEY_UP}, 0},
-      {"menu A", PadLayout::Menus, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_A] = true; }, {KEY_RETURN}, 0},
-      {"menu B", PadLayout::Menus, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_B] = true; }, {KEY_ESCAPE}, 0},
-      {"menu Start", PadLayout::Menus, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_START] = true; }, {KEY_ESCAPE}, 0},
+      {"menu D-pad", PadLayout::Menus, [](PadState& p) { p.buttons[PAD_UP] = true; }, {KEY_UP}, 0},
+      {"menu A", PadLayout::Menus, [](PadState& p) { p.buttons[PAD_A] = true; }, {KEY_RETURN}, 0},
+      {"menu B", PadLayout::Menus, [](PadState& p) { p.buttons[PAD_B] = true; }, {KEY_ESCAPE}, 0},
+      {"menu Start", PadLayout::Menus, [](PadState& p) { p.buttons[PAD_START] = true; }, {KEY_ESCAPE}, 0},
       {"menu trigger", PadLayout::Menus, [](PadState& p) { p.rightTrigger = 1; }, {}, 0},
-      {"menu Back", PadLayout::Menus, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_BACK] = true; }, {KEY_F2}, 0},
-      {"Back in play", PadLayout::Play, [](PadState& p) { p.buttons[SDL_CONTROLLER_BUTTON_BACK] = true; }, {}, 0},
+      {"menu Back", PadLayout::Menus, [](PadState& p) { p.buttons[PAD_BACK] = true; }, {KEY_F2}, 0},
+      {"Back in play", PadLayout::Play, [](PadState& p) { p.buttons[PAD_BACK] = true; }, {}, 0},
   };
   for (const Case& c : cases) {
     PadState pad;
     c.set(pad);
     bool keys[256] = {};
     int buttons = 0;
-    sdl::mapPad(pad, c.layout, keys, buttons);
+    mapPad(pad, c.layout, keys, buttons);
     std::vector<int> held;
     for (int k = 0; k < 256; ++k)
       if (keys[k]) held.push_back(k);
@@ -229,10 +228,10 @@ TEST(PadMap, EachControlMeansWhatItsLayoutSays) {
     EXPECT_EQ(held, expected) << c.what;
     EXPECT_EQ(buttons, c.buttons) << c.what;
   }
-  EXPECT_EQ(sdl::aimSpeed(0.1f), 0.0f);
-  EXPECT_EQ(sdl::aimSpeed(1.0f), sdl::AIM_FULL_SPEED);
-  EXPECT_EQ(sdl::aimSpeed(-1.0f), -sdl::AIM_FULL_SPEED);
-  EXPECT_LT(sdl::aimSpeed(0.5f), sdl::AIM_FULL_SPEED / 2);  // fine aim near the centre
+  EXPECT_EQ(padAimSpeed(0.1f), 0.0f);
+  EXPECT_EQ(padAimSpeed(1.0f), AIM_FULL_SPEED);
+  EXPECT_EQ(padAimSpeed(-1.0f), -AIM_FULL_SPEED);
+  EXPECT_LT(padAimSpeed(0.5f), AIM_FULL_SPEED / 2);  // fine aim near the centre
 }
 
 // A controller made by SDL itself (SDL_JoystickAttachVirtual), plugged in
@@ -335,7 +334,7 @@ TEST_F(VirtualPad, TheRightStickAimsAsTheMouseDoesInPlayOnly) {
   settle(500);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   mousePosition(x, y);
-  EXPECT_NEAR(x - 320, sdl::AIM_FULL_SPEED * seconds, sdl::AIM_FULL_SPEED * 0.15);
+  EXPECT_NEAR(x - 320, AIM_FULL_SPEED * seconds, AIM_FULL_SPEED * 0.15);
   EXPECT_EQ(y, 240);
   axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
   axis(SDL_CONTROLLER_AXIS_RIGHTY, -32767);

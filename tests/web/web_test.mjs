@@ -1,5 +1,6 @@
 // The browser build in headless Chromium, as a player meets it: the page
-// loads and shows the title menu; keys start a Normal game; 20 s of
+// loads and shows the title menu; it names the licences of what it ships;
+// keys start a Normal game; 20 s of
 // scripted play; the settings and the high score survive a reload; the
 // replay recorded in the browser verifies with the desktop's simulator;
 // presents stay at 60 per second on a 120 Hz display; without WebGL 2 the

@@ -5,10 +5,10 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/key_map.h"
-#include "platform/sdl/pad_map.h"
+#include "platform/sdl/pad_reader.h"
 #include "platform/web/frame_clock.h"
 #include "platform/web/key_codes.h"
-#include "platform/web/pad_layout.h"
+#include "platform/web/pad_reader.h"
 
 namespace pf::web {
 namespace {
@@ -97,49 +97,69 @@ TEST(WebKeys, SameCodesAsTheDesktop) {
   EXPECT_EQ(keyCodeOfDomCode(nullptr), 0);
 }
 
-// Each control of a standard-mapping pad means what the same control of an
-// SDL game controller means on the desktop, in both layouts.
-TEST(WebPads, SameLayoutAsTheDesktop) {
+// The browser's standard mapping and SDL's controller API name the same
+// controls; both read into one state, so each must land on the same button.
+TEST(WebPads, SdlControllerButtonsAreTheStandardOnes) {
   struct Control {
-    int web;                       // PadButton, or -1
+    PadButton standard;            // its index in the browser's standard mapping
     SDL_GameControllerButton sdl;  // the same control
   };
-  const Control buttons[] = {
+  const Control controls[] = {
       {PAD_A, SDL_CONTROLLER_BUTTON_A},         {PAD_B, SDL_CONTROLLER_BUTTON_B},
       {PAD_X, SDL_CONTROLLER_BUTTON_X},         {PAD_Y, SDL_CONTROLLER_BUTTON_Y},
       {PAD_LB, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {PAD_RB, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
       {PAD_BACK, SDL_CONTROLLER_BUTTON_BACK},   {PAD_START, SDL_CONTROLLER_BUTTON_START},
+      {PAD_LS, SDL_CONTROLLER_BUTTON_LEFTSTICK}, {PAD_RS, SDL_CONTROLLER_BUTTON_RIGHTSTICK},
       {PAD_UP, SDL_CONTROLLER_BUTTON_DPAD_UP},  {PAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
       {PAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {PAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+      {PAD_GUIDE, SDL_CONTROLLER_BUTTON_GUIDE},
   };
-  struct Sticks {
-    float lx, ly, lt, rt;
-  };
-  const Sticks sticks[] = {{0, 0, 0, 0}, {-0.9f, 0, 0, 0}, {0.5f, 0.2f, 0, 0}, {0, -0.4f, 0, 0},
-                           {0, 0.36f, 0, 0}, {0.3f, 0.3f, 0, 0}, {0, 0, 0.6f, 0}, {0, 0, 0, 0.5f}};
-  for (PadLayout layout : {PadLayout::Menus, PadLayout::Play}) {
-    for (int held = -1; held < int(std::size(buttons)); ++held) {
-      for (const Sticks& st : sticks) {
-        StandardPad web;
-        sdl::PadState desk;
-        if (held >= 0) {
-          web.buttons[buttons[held].web] = true;
-          desk.buttons[buttons[held].sdl] = true;
-        }
-        web.axes[0] = desk.leftX = st.lx;
-        web.axes[1] = desk.leftY = st.ly;
-        web.triggers[0] = desk.leftTrigger = st.lt;
-        web.triggers[1] = desk.rightTrigger = st.rt;
-        bool webKeys[256] = {}, deskKeys[256] = {};
-        int webButtons = 0, deskButtons = 0;
-        mapStandardPad(web, layout, webKeys, webButtons);
-        sdl::mapPad(desk, layout, deskKeys, deskButtons);
-        EXPECT_EQ(webButtons, deskButtons) << int(layout) << " " << held << " " << st.lx << "," << st.ly;
-        for (int k = 0; k < 256; ++k) EXPECT_EQ(webKeys[k], deskKeys[k]) << "key " << k << " layout " << int(layout) << " held " << held;
-      }
-    }
+  // The standard's own order (w3c.github.io/gamepad, "Standard Gamepad").
+  const int indexes[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  for (size_t i = 0; i < std::size(controls); ++i) {
+    EXPECT_EQ(int(controls[i].standard), indexes[i]);
+    EXPECT_EQ(sdl::padButtonOf(controls[i].sdl), controls[i].standard) << controls[i].sdl;
   }
-  for (float axis : {-1.0f, -0.5f, -0.15f, 0.0f, 0.1f, 0.3f, 0.8f, 1.0f}) EXPECT_EQ(padAimSpeed(axis), sdl::aimSpeed(axis)) << axis;
+  EXPECT_EQ(sdl::padButtonOf(SDL_CONTROLLER_BUTTON_MISC1), PAD_BUTTONS);
+}
+
+// The Gamepad API's arrays into the state: sticks, buttons, and the triggers
+// from their values; a pad with fewer controls reads as released beyond
+// them (the arrays here are exactly as long as the pad says).
+TEST(WebPads, StandardGamepadArrays) {
+  const double axes[4] = {-0.5, 0.25, 1.0, -1.0};
+  int pressed[17] = {};
+  double values[17] = {};
+  pressed[PAD_X] = pressed[PAD_RIGHT] = pressed[PAD_GUIDE] = 1;
+  values[PAD_LT] = 0.75;
+  values[PAD_RT] = 0.2;
+  const PadState full = standardPad(4, axes, 17, pressed, values);
+  EXPECT_EQ(full.leftX, -0.5f);
+  EXPECT_EQ(full.leftY, 0.25f);
+  EXPECT_EQ(full.rightX, 1.0f);
+  EXPECT_EQ(full.rightY, -1.0f);
+  EXPECT_EQ(full.leftTrigger, 0.75f);
+  EXPECT_EQ(full.rightTrigger, 0.2f);
+  for (int b = 0; b < PAD_BUTTONS; ++b) EXPECT_EQ(full.buttons[b], b == PAD_X || b == PAD_RIGHT || b == PAD_GUIDE) << b;
+
+  const std::vector<double> twoAxes = {0.9, -0.9};
+  const std::vector<int> fourPressed = {1, 0, 0, 1};
+  const std::vector<double> fourValues = {1, 0, 0, 1};
+  const PadState small = standardPad(2, twoAxes.data(), 4, fourPressed.data(), fourValues.data());
+  EXPECT_EQ(small.leftX, 0.9f);
+  EXPECT_EQ(small.leftY, -0.9f);
+  EXPECT_EQ(small.rightX, 0.0f);
+  EXPECT_EQ(small.leftTrigger, 0.0f);
+  EXPECT_EQ(small.rightTrigger, 0.0f);
+  for (int b = 0; b < PAD_BUTTONS; ++b) EXPECT_EQ(small.buttons[b], b == PAD_A || b == PAD_Y) << b;
+  // And what the two mean, through the one table.
+  bool keys[256] = {};
+  int buttons = 0;
+  mapPad(small, PadLayout::Play, keys, buttons);
+  EXPECT_TRUE(keys[KEY_D]);
+  EXPECT_TRUE(keys[KEY_W]);
+  EXPECT_TRUE(keys[KEY_Q]);
+  EXPECT_EQ(buttons, MOUSE_LEFT);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ namespace pf {
 
 SdlBackend::SdlBackend()
     : window_(std::make_unique<sdl::GlWindow>()),
-      renderer_(std::make_unique<gl::Renderer>()),
       input_(std::make_unique<sdl::SdlInput>()),
       audio_(std::make_unique<sdl::AudioDevice>()),
       pacer_(std::make_unique<sdl::FramePacer>()) {}
@@ -60,11 +59,8 @@ int SdlBackend::start(const std::string& caption, bool windowed) {
   *pacer_ = sdl::FramePacer(SDL_GetPerformanceFrequency());
   pacer_->reset(SDL_GetPerformanceCounter());
   lastShown_ = SDL_GetPerformanceCounter();
-  target_ = DrawTarget::Back;
-  windowStale_ = false;
+  beginFrames();
   captured_.clear();
-  fastForward_ = 1;
-  unshown_ = 0;
   started_ = true;
   return 0;
 }
@@ -142,7 +138,7 @@ size_t SdlBackend::controllerCount() const { return input_->controllerCount(); }
 
 void SdlBackend::present() {
   if (!started_) return;
-  // Fast forward: the frames in between are neither drawn (skipsDrawing),
+  // Fast forward: the frames in between are neither drawn (drawing()),
   // shown nor waited for, so the game runs `fastForward_` frames of logic
   // per frame the renderer draws, on the grid of 60 shown frames a second.
   if (++unshown_ < fastForward_) {
@@ -203,67 +199,6 @@ bool SdlBackend::windowPicture(std::vector<uint8_t>& rgba, int& w, int& h) const
   w = capturedW_;
   h = capturedH_;
   return true;
-}
-
-void SdlBackend::touched() {
-  if (target_ == DrawTarget::Front) windowStale_ = true;
-}
-
-// The game still makes every draw call of such a frame (its draw pass moves
-// effects on); only the pixels are left out. What goes to the front buffer
-// (the end screen over the last frame) always shows.
-bool SdlBackend::skipsDrawing() const {
-  return target_ == DrawTarget::Back && unshown_ + 1 < fastForward_;
-}
-
-void SdlBackend::setDrawTarget(DrawTarget target) {
-  if (!started_) return;
-  if (target_ == DrawTarget::Front && target != DrawTarget::Front) showFront(true);
-  target_ = target;
-}
-
-void SdlBackend::clearScreen() {
-  if (!started_ || skipsDrawing()) return;
-  renderer_->clear();
-  touched();
-}
-
-void SdlBackend::drawImage(int image, int x1, int y1, int x2, int y2) {
-  if (!started_ || skipsDrawing()) return;
-  renderer_->image(image, x1, y1, x2, y2);
-  touched();
-}
-
-void SdlBackend::drawRect(int x1, int y1, int x2, int y2, Color c) {
-  if (!started_ || skipsDrawing()) return;
-  renderer_->rect(x1, y1, x2, y2, c);
-  touched();
-}
-
-void SdlBackend::drawCircle(int x, int y, int radius, Color c) {
-  if (!started_ || skipsDrawing()) return;
-  renderer_->circle(x, y, radius, c);
-  touched();
-}
-
-void SdlBackend::drawText(int x, int y, const std::string& utf8, Color c, int size) {
-  if (!started_ || skipsDrawing()) return;
-  renderer_->text(x, y, utf8, c, size);
-  touched();
-}
-
-void SdlBackend::drawModel(int model) {
-  if (!started_ || skipsDrawing()) return;
-  renderer_->drawModel(model);
-  touched();
-}
-
-void SdlBackend::setCamera(Vec3 eye, Vec3 target) {
-  if (started_) renderer_->setCamera(eye, target);
-}
-
-void SdlBackend::setPointLight(Vec3 position, float range, float a0, float a1, float a2) {
-  if (started_) renderer_->setPointLight(position, range, a0, a1, a2);
 }
 
 void SdlBackend::setCursorVisible(bool visible) {

@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/gl/gl_backend.h"
 
 namespace pf {
 
-namespace gl {
-class Renderer;
-}  // namespace gl
 namespace sdl {
 class GlWindow;
 class SdlInput;
@@ -21,7 +18,7 @@ class AudioDevice;
 class FramePacer;
 }  // namespace sdl
 
-class SdlBackend : public Backend {
+class SdlBackend : public GlBackend {
  public:
   SdlBackend();
   ~SdlBackend() override;
@@ -32,20 +29,6 @@ class SdlBackend : public Backend {
   void refreshInput(InputState& in) override;
   void present() override;
   void sleepRealMs(int ms) override;
-  // Fast forward: of every `factor` frames one is drawn, shown and paced;
-  // the others run their game logic only, and the sound is muted meanwhile.
-  void setFastForward(int factor) override { fastForward_ = factor < 1 ? 1 : factor; }
-
-  void setDrawTarget(DrawTarget target) override;
-  void clearScreen() override;
-  void drawImage(int image, int x1, int y1, int x2, int y2) override;
-  void drawRect(int x1, int y1, int x2, int y2, Color c) override;
-  void drawCircle(int x, int y, int radius, Color c) override;
-  void drawText(int x, int y, const std::string& utf8, Color c, int size) override;
-  void drawModel(int model) override;
-  void setCamera(Vec3 eye, Vec3 target) override;
-  void setPointLight(Vec3 position, float range, float a0, float a1, float a2) override;
-
   void setCursorVisible(bool visible) override;
   void setMousePosition(int x, int y, InputState& in) override;
   void submitAudio(const float* interleaved, int frames) override;
@@ -82,23 +65,15 @@ class SdlBackend : public Backend {
   bool writeScreenshot(const std::string& path, std::string& error);
 
  private:
-  void touched();                // after a draw into the current target
-  bool skipsDrawing() const;     // a fast-forwarded frame that will not be shown
-  void showFront(bool force);    // front-buffer drawing becomes visible
+  void showFront(bool force) override;
   void swapWindow();
   void platformKeys();           // F11, Alt+Enter and F12, after input was read
 
   std::unique_ptr<sdl::GlWindow> window_;
-  std::unique_ptr<gl::Renderer> renderer_;
   std::unique_ptr<sdl::SdlInput> input_;
   std::unique_ptr<sdl::AudioDevice> audio_;
   std::unique_ptr<sdl::FramePacer> pacer_;
-  bool started_ = false;
   bool pacing_ = true;
-  int fastForward_ = 1;          // one frame in this many is drawn, shown and paced
-  int64_t unshown_ = 0;          // frames presented since the last one shown
-  DrawTarget target_ = DrawTarget::Back;
-  bool windowStale_ = false;     // the window lags behind front drawing (or was exposed)
   uint64_t lastShown_ = 0;       // performance counter at the last swap
   PadLayout padLayout_ = PadLayout::Menus;
   bool capture_ = false;

@@ -5,7 +5,7 @@
 #include "platform/gl/letterbox.h"
 #include "platform/sdl/gl_window.h"
 #include "platform/sdl/key_map.h"
-#include "platform/sdl/pad_map.h"
+#include "platform/sdl/pad_reader.h"
 
 namespace pf::sdl {
 
@@ -13,13 +13,9 @@ void SdlInput::open(SDL_Window* window) {
   window_ = window;
   std::fill(std::begin(scancodes_), std::end(scancodes_), false);
   buttons_ = 0;
-  relative_ = false;
-  anchorX_ = pointerX_ = 320;
-  anchorY_ = pointerY_ = 240;
-  motionX_ = motionY_ = 0;
+  pointer_.reset();
   toggleFullscreen_ = screenshot_ = focusLost_ = minimized_ = false;
   padClock_ = SDL_GetPerformanceCounter();
-  padCarryX_ = padCarryY_ = 0;
   // Controllers plugged in before start arrive as device-added events.
   controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // The game reads held keys only; an input method must not swallow them.
@@ -31,8 +27,8 @@ void SdlInput::close() {
   for (SDL_Joystick* j : joysticks_) SDL_JoystickClose(j);
   controllers_.clear();
   joysticks_.clear();
-  if (relative_) SDL_SetRelativeMouseMode(SDL_FALSE);
-  relative_ = false;
+  if (pointer_.relative()) SDL_SetRelativeMouseMode(SDL_FALSE);
+  pointer_.setRelative(false);
   window_ = nullptr;
   if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   controllerSubsystem_ = false;
@@ -96,9 +92,12 @@ void SdlInput::handle(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEMOTION:
-      motionX_ += e.motion.xrel;
-      motionY_ += e.motion.yrel;
-      if (!relative_) windowPointToScreen(e.motion.x, e.motion.y, pointerX_, pointerY_);
+      pointer_.addMotion(e.motion.xrel, e.motion.yrel);
+      if (!pointer_.relative()) {
+        int x = 0, y = 0;
+        windowPointToScreen(e.motion.x, e.motion.y, x, y);
+        pointer_.setReal(x, y);
+      }
       break;
     case SDL_WINDOWEVENT:
       // Buttons released outside an unfocused window never report back.
@@ -180,20 +179,11 @@ void SdlInput::addPad(InputState& in) {
   for (SDL_GameController* c : controllers_) {
     const PadState pad = readPad(c);
     mapPad(pad, layout_, in.padKeys, in.mouseButtons);
-    aimX += aimSpeed(pad.rightX);
-    aimY += aimSpeed(pad.rightY);
+    aimX += padAimSpeed(pad.rightX);
+    aimY += padAimSpeed(pad.rightY);
   }
-  if (layout_ != PadLayout::Play || !relative_ || (aimX == 0 && aimY == 0)) {
-    padCarryX_ = padCarryY_ = 0;
-    return;
-  }
-  padCarryX_ += aimX * dt;
-  padCarryY_ += aimY * dt;
-  const long stepX = long(padCarryX_), stepY = long(padCarryY_);
-  padCarryX_ -= float(stepX);
-  padCarryY_ -= float(stepY);
-  motionX_ += stepX;
-  motionY_ += stepY;
+  const bool play = layout_ == PadLayout::Play;
+  pointer_.aim(play ? aimX : 0, play ? aimY : 0, dt);
 }
 
 void SdlInput::copyTo(InputState& in) {
@@ -208,13 +198,7 @@ void SdlInput::copyTo(InputState& in) {
   if (focusLost_) in.focusLost = true;
   focusLost_ = false;
   in.minimized = minimized_;
-  if (relative_) {
-    in.mouseX = anchorX_ + int(motionX_);
-    in.mouseY = anchorY_ + int(motionY_);
-  } else {
-    in.mouseX = pointerX_;
-    in.mouseY = pointerY_;
-  }
+  pointer_.copyTo(in);
 }
 
 void SdlInput::windowPointToScreen(int wx, int wy, int& sx, int& sy) const {
@@ -224,12 +208,8 @@ void SdlInput::windowPointToScreen(int wx, int wy, int& sx, int& sy) const {
 }
 
 void SdlInput::setCursorVisible(bool visible) {
-  if (visible == !relative_) return;
-  relative_ = !visible;
-  if (relative_) {
-    anchorX_ = pointerX_;
-    anchorY_ = pointerY_;
-    motionX_ = motionY_ = 0;
+  if (!pointer_.setRelative(!visible)) return;
+  if (!visible) {
     if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
       // No raw motion on this display: let SDL emulate it by warping.
       SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
@@ -239,29 +219,23 @@ void SdlInput::setCursorVisible(bool visible) {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    if (window_ && SDL_GetMouseFocus() == window_) windowPointToScreen(wx, wy, pointerX_, pointerY_);
+    if (window_ && SDL_GetMouseFocus() == window_) {
+      int x = 0, y = 0;
+      windowPointToScreen(wx, wy, x, y);
+      pointer_.setReal(x, y);
+    }
   }
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlInput::setMousePosition(int x, int y, InputState& in) {
-  if (relative_) {
-    anchorX_ = x;
-    anchorY_ = y;
-    motionX_ = motionY_ = 0;
-  } else {
-    pointerX_ = x;
-    pointerY_ = y;
-    if (window_) {
-      int w = 0, h = 0;
-      if (!x11WindowSize(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
-      int wx = 0, wy = 0;
-      gl::screenToWindow(gl::fitScreen(w, h), x, y, wx, wy);
-      SDL_WarpMouseInWindow(window_, wx, wy);
-    }
-  }
-  in.mouseX = x;
-  in.mouseY = y;
+  pointer_.place(x, y, in);
+  if (pointer_.relative() || !window_) return;
+  int w = 0, h = 0;
+  if (!x11WindowSize(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
+  int wx = 0, wy = 0;
+  gl::screenToWindow(gl::fitScreen(w, h), x, y, wx, wy);
+  SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
 }  // namespace pf::sdl

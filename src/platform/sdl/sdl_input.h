@@ -2,11 +2,9 @@
 //
 // Held keys and buttons are tracked from the events themselves (SDL sends
 // releases when the window loses focus), so the state is exactly what the
-// event queue said. With the cursor hidden the mouse runs in relative
-// mode: the reported position is the last point the game moved the cursor
-// to plus the raw motion since, so mouse look never leaves the window and
-// does not depend on the window's size. With the cursor visible it is the
-// real pointer, mapped through the letterbox into 640 x 480.
+// event queue said. With the cursor hidden the mouse runs in relative mode
+// (the point is kept by core/input/pointer.h); with the cursor visible it is
+// the real pointer, mapped through the letterbox into 640 x 480.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/core/input/pointer.h"
 
 namespace pf::sdl {
 
@@ -53,7 +52,7 @@ class SdlInput {
 
   void setCursorVisible(bool visible);
   void setMousePosition(int x, int y, InputState& in);
-  bool relative() const { return relative_; }
+  bool relative() const { return pointer_.relative(); }
   void setPadLayout(PadLayout layout) { layout_ = layout; }
   size_t controllerCount() const { return controllers_.size(); }
 
@@ -72,17 +71,13 @@ class SdlInput {
   bool redraw_ = false;
   bool scancodes_[SDL_NUM_SCANCODES] = {};
   int buttons_ = 0;
-  bool relative_ = false;
-  int anchorX_ = 320, anchorY_ = 240;   // screen point of the last move (relative mode)
-  long motionX_ = 0, motionY_ = 0;      // raw motion since then
-  int pointerX_ = 320, pointerY_ = 240; // screen point of the real pointer
+  Pointer pointer_;
   bool toggleFullscreen_ = false;
   bool screenshot_ = false;
   bool focusLost_ = false;
   bool minimized_ = false;
   PadLayout layout_ = PadLayout::Menus;
   uint64_t padClock_ = 0;               // performance counter at the last right-stick step
-  float padCarryX_ = 0, padCarryY_ = 0; // aim motion below a whole pixel
   std::vector<SDL_GameController*> controllers_;
   std::vector<SDL_Joystick*> joysticks_;  // devices without a controller mapping
 };

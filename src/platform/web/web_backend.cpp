@@ -26,8 +26,7 @@ void dorvane_note_present(double count, double busyMs);
 namespace pf {
 
 WebBackend::WebBackend()
-    : renderer_(std::make_unique<gl::Renderer>()),
-      input_(std::make_unique<web::WebInput>()),
+    : input_(std::make_unique<web::WebInput>()),
       clock_(std::make_unique<web::FrameClock>()) {}
 
 WebBackend::~WebBackend() { shutdown(); }
@@ -65,10 +64,7 @@ int WebBackend::start(const std::string& caption, bool) {
   if (fullscreen_) dorvane_set_fullscreen(1);
   clock_->reset(dorvane_now_ms());
   lastShownMs_ = dorvane_now_ms();
-  target_ = DrawTarget::Back;
-  windowStale_ = false;
-  fastForward_ = 1;
-  unshown_ = 0;
+  beginFrames();
   started_ = true;
   blit();  // black, not an uninitialised canvas
   return 0;
@@ -170,60 +166,6 @@ void WebBackend::showFront(bool force) {
   if (!force) yieldFrame();
   windowStale_ = false;
   lastShownMs_ = dorvane_now_ms();
-}
-
-void WebBackend::touched() {
-  if (target_ == DrawTarget::Front) windowStale_ = true;
-}
-
-void WebBackend::setDrawTarget(DrawTarget target) {
-  if (!started_) return;
-  if (target_ == DrawTarget::Front && target != DrawTarget::Front) showFront(true);
-  target_ = target;
-}
-
-void WebBackend::clearScreen() {
-  if (!started_) return;
-  renderer_->clear();
-  touched();
-}
-
-void WebBackend::drawImage(int image, int x1, int y1, int x2, int y2) {
-  if (!started_) return;
-  renderer_->image(image, x1, y1, x2, y2);
-  touched();
-}
-
-void WebBackend::drawRect(int x1, int y1, int x2, int y2, Color c) {
-  if (!started_) return;
-  renderer_->rect(x1, y1, x2, y2, c);
-  touched();
-}
-
-void WebBackend::drawCircle(int x, int y, int radius, Color c) {
-  if (!started_) return;
-  renderer_->circle(x, y, radius, c);
-  touched();
-}
-
-void WebBackend::drawText(int x, int y, const std::string& utf8, Color c, int size) {
-  if (!started_) return;
-  renderer_->text(x, y, utf8, c, size);
-  touched();
-}
-
-void WebBackend::drawModel(int model) {
-  if (!started_) return;
-  renderer_->drawModel(model);
-  touched();
-}
-
-void WebBackend::setCamera(Vec3 eye, Vec3 target) {
-  if (started_) renderer_->setCamera(eye, target);
-}
-
-void WebBackend::setPointLight(Vec3 position, float range, float a0, float a1, float a2) {
-  if (started_) renderer_->setPointLight(position, range, a0, a1, a2);
 }
 
 void WebBackend::setCursorVisible(bool visible) {

@@ -10,19 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/gl/gl_backend.h"
 
 namespace pf {
 
-namespace gl {
-class Renderer;
-}
 namespace web {
 class WebInput;
 class FrameClock;
 }  // namespace web
 
-class WebBackend : public Backend {
+class WebBackend : public GlBackend {
  public:
   WebBackend();
   ~WebBackend() override;
@@ -33,17 +30,6 @@ class WebBackend : public Backend {
   void refreshInput(InputState& in) override;
   void present() override;
   void sleepRealMs(int ms) override;
-  void setFastForward(int factor) override { fastForward_ = factor < 1 ? 1 : factor; }
-
-  void setDrawTarget(DrawTarget target) override;
-  void clearScreen() override;
-  void drawImage(int image, int x1, int y1, int x2, int y2) override;
-  void drawRect(int x1, int y1, int x2, int y2, Color c) override;
-  void drawCircle(int x, int y, int radius, Color c) override;
-  void drawText(int x, int y, const std::string& utf8, Color c, int size) override;
-  void drawModel(int model) override;
-  void setCamera(Vec3 eye, Vec3 target) override;
-  void setPointLight(Vec3 position, float range, float a0, float a1, float a2) override;
 
   void setCursorVisible(bool visible) override;
   void setMousePosition(int x, int y, InputState& in) override;
@@ -53,20 +39,13 @@ class WebBackend : public Backend {
   void setPadLayout(PadLayout layout) override;
 
  private:
-  void touched();
-  void showFront(bool force);  // front-buffer drawing becomes visible
+  void showFront(bool force) override;
   void blit();
   void yieldFrame();           // gives the page one animation frame
 
-  std::unique_ptr<gl::Renderer> renderer_;
   std::unique_ptr<web::WebInput> input_;
   std::unique_ptr<web::FrameClock> clock_;
   intptr_t context_ = 0;
-  bool started_ = false;
-  int fastForward_ = 1;
-  int64_t unshown_ = 0;
-  DrawTarget target_ = DrawTarget::Back;
-  bool windowStale_ = false;
   double lastShownMs_ = 0;
   double resumedMs_ = 0;  // when the last present's wait ended
   double busyMs_ = 0;     // the game's own time inside presents and between them

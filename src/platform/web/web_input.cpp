@@ -7,7 +7,7 @@
 
 #include "platform/gl/letterbox.h"
 #include "platform/web/key_codes.h"
-#include "platform/web/pad_layout.h"
+#include "platform/web/pad_reader.h"
 
 extern "C" {
 double dorvane_now_ms();
@@ -68,6 +68,7 @@ void WebInput::open() {
   emscripten_set_mouseup_callback(win, nullptr, EM_TRUE, onMouseButton);
   emscripten_set_blur_callback(win, nullptr, EM_TRUE, onBlur);
   emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+  pointer_.reset();
   padClockMs_ = dorvane_now_ms();
   open_ = true;
 }
@@ -82,7 +83,8 @@ void WebInput::close() {
   emscripten_set_mouseup_callback(win, nullptr, EM_TRUE, nullptr);
   emscripten_set_blur_callback(win, nullptr, EM_TRUE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-  if (relative_) dorvane_set_pointer_lock(0);
+  if (pointer_.relative()) dorvane_set_pointer_lock(0);
+  pointer_.setRelative(false);
   g_input = nullptr;
   open_ = false;
 }
@@ -98,9 +100,8 @@ void WebInput::key(const char* code, bool down) {
 // Canvas coordinates are CSS pixels; the letterbox is worked out in the
 // canvas's drawing-buffer pixels, which the page keeps in proportion.
 void WebInput::mouseMove(double canvasX, double canvasY, long movementX, long movementY) {
-  if (relative_) {
-    motionX_ += movementX;
-    motionY_ += movementY;
+  if (pointer_.relative()) {
+    pointer_.addMotion(movementX, movementY);
     return;
   }
   int w = 0, h = 0;
@@ -108,7 +109,9 @@ void WebInput::mouseMove(double canvasX, double canvasY, long movementX, long mo
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size("#canvas", &cssW, &cssH);
   const double sx = cssW > 0 ? w / cssW : 1.0, sy = cssH > 0 ? h / cssH : 1.0;
-  gl::windowToScreen(gl::fitScreen(w, h), float(canvasX * sx), float(canvasY * sy), pointerX_, pointerY_);
+  int x = 0, y = 0;
+  gl::windowToScreen(gl::fitScreen(w, h), float(canvasX * sx), float(canvasY * sy), x, y);
+  pointer_.setReal(x, y);
 }
 
 void WebInput::mouseButton(int button, bool down) {
@@ -119,7 +122,7 @@ void WebInput::mouseButton(int button, bool down) {
   else
     buttons_ &= ~bit;
   // Pointer lock needs a click: ask again at each one while the game wants it.
-  if (down && relative_) dorvane_set_pointer_lock(1);
+  if (down && pointer_.relative()) dorvane_set_pointer_lock(1);
 }
 
 // The page gets no key releases once it lost focus: nothing stays held.
@@ -130,30 +133,12 @@ void WebInput::focusLost() {
 }
 
 void WebInput::setCursorVisible(bool visible) {
-  if (visible == !relative_) return;
-  relative_ = !visible;
-  if (relative_) {
-    anchorX_ = pointerX_;
-    anchorY_ = pointerY_;
-    motionX_ = motionY_ = 0;
-  }
-  dorvane_set_pointer_lock(relative_ ? 1 : 0);
+  if (pointer_.setRelative(!visible)) dorvane_set_pointer_lock(visible ? 0 : 1);
 }
 
 // The browser cannot move the real pointer: the game's point holds until
 // the pointer next moves.
-void WebInput::setMousePosition(int x, int y, InputState& in) {
-  if (relative_) {
-    anchorX_ = x;
-    anchorY_ = y;
-    motionX_ = motionY_ = 0;
-  } else {
-    pointerX_ = x;
-    pointerY_ = y;
-  }
-  in.mouseX = x;
-  in.mouseY = y;
-}
+void WebInput::setMousePosition(int x, int y, InputState& in) { pointer_.place(x, y, in); }
 
 void WebInput::addPads(InputState& in) {
   const double now = dorvane_now_ms();
@@ -166,31 +151,14 @@ void WebInput::addPads(InputState& in) {
   for (int i = 0; i < count; ++i) {
     EmscriptenGamepadEvent g;
     if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected) continue;
-    StandardPad pad;
-    for (int a = 0; a < 4 && a < g.numAxes; ++a) pad.axes[a] = float(g.axis[a]);
-    for (int k = 0; k < 17 && k < g.numButtons; ++k) {
-      pad.buttons[k] = g.digitalButton[k];
-      if (g.digitalButton[k]) in.padButton = true;
-    }
-    if (g.numButtons > PAD_RT) {
-      pad.triggers[0] = float(g.analogButton[PAD_LT]);
-      pad.triggers[1] = float(g.analogButton[PAD_RT]);
-    }
-    mapStandardPad(pad, layout_, in.padKeys, in.mouseButtons);
-    aimX += padAimSpeed(pad.axes[2]);
-    aimY += padAimSpeed(pad.axes[3]);
+    const PadState pad = standardPad(g.numAxes, g.axis, g.numButtons, g.digitalButton, g.analogButton);
+    for (bool held : pad.buttons) in.padButton = in.padButton || held;
+    mapPad(pad, layout_, in.padKeys, in.mouseButtons);
+    aimX += padAimSpeed(pad.rightX);
+    aimY += padAimSpeed(pad.rightY);
   }
-  if (layout_ != PadLayout::Play || !relative_ || (aimX == 0 && aimY == 0)) {
-    padCarryX_ = padCarryY_ = 0;
-    return;
-  }
-  padCarryX_ += aimX * dt;
-  padCarryY_ += aimY * dt;
-  const long stepX = long(padCarryX_), stepY = long(padCarryY_);
-  padCarryX_ -= float(stepX);
-  padCarryY_ -= float(stepY);
-  motionX_ += stepX;
-  motionY_ += stepY;
+  const bool play = layout_ == PadLayout::Play;
+  pointer_.aim(play ? aimX : 0, play ? aimY : 0, dt);
 }
 
 void WebInput::copyTo(InputState& in) {
@@ -201,13 +169,7 @@ void WebInput::copyTo(InputState& in) {
   if (focusLost_) in.focusLost = true;
   focusLost_ = false;
   in.minimized = hidden_;
-  if (relative_) {
-    in.mouseX = anchorX_ + int(motionX_);
-    in.mouseY = anchorY_ + int(motionY_);
-  } else {
-    in.mouseX = pointerX_;
-    in.mouseY = pointerY_;
-  }
+  pointer_.copyTo(in);
 }
 
 }  // namespace pf::web

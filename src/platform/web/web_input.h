@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/core/input/pointer.h"
 
 namespace pf::web {
 
@@ -25,7 +26,7 @@ class WebInput {
   void mouseButton(int button, bool down);
   void focusLost();
   void setHidden(bool hidden) { hidden_ = hidden; }
-  bool relative() const { return relative_; }
+  bool relative() const { return pointer_.relative(); }
 
  private:
   void copyTo(InputState& in);
@@ -34,13 +35,9 @@ class WebInput {
   bool open_ = false;
   bool keys_[256] = {};
   int buttons_ = 0;
-  bool relative_ = false;
+  Pointer pointer_;
   bool focusLost_ = false;
   bool hidden_ = false;
-  int pointerX_ = 320, pointerY_ = 240;
-  int anchorX_ = 320, anchorY_ = 240;
-  long motionX_ = 0, motionY_ = 0;
-  float padCarryX_ = 0, padCarryY_ = 0;
   double padClockMs_ = 0;
   PadLayout layout_ = PadLayout::Menus;
 };
