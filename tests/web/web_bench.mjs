@@ -18,15 +18,18 @@ fs.mkdirSync(out, {recursive: true});
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
 // ---- download size
+// (the licences are fetched only when the player opens them)
 let raw = 0, gz = 0;
 for (const f of fs.readdirSync(site)) {
   const b = fs.readFileSync(path.join(site, f));
-  raw += b.length;
   const z = zlib.gzipSync(b, {level: 9}).length;
-  gz += z;
+  if (f !== 'licenses.txt') {
+    raw += b.length;
+    gz += z;
+  }
   console.log(`download ${f}: ${(b.length / 1048576).toFixed(2)} MB, gzip ${(z / 1048576).toFixed(2)} MB`);
 }
-console.log(`download total: ${(raw / 1048576).toFixed(2)} MB, gzip ${(gz / 1048576).toFixed(2)} MB`);
+console.log(`download to play: ${(raw / 1048576).toFixed(2)} MB, gzip ${(gz / 1048576).toFixed(2)} MB`);
 
 const {server, url} = await serve(path.resolve(site));
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dorvane-bench-'));
@@ -76,21 +79,28 @@ try {
   for (const d of ['model', 'image', 'sound']) fs.symlinkSync(path.resolve(desktop, 'run', d), path.join(dir, d));
   const replay = path.join(out, 'velto.dvr');
   spawnSync(path.resolve(desktop, 'src', 'dorvane-sim'), ['--seed', '5', '--script', script, '--record', replay, '--dir', dir]);
+  // How long the recorded game is (the tank, left idle, is destroyed): the
+  // measurement must end inside it.
+  const verified = spawnSync(path.resolve(desktop, 'src', 'dorvane-sim'), ['--replay', replay, '--dir', dir], {encoding: 'utf8'});
+  const gameFrames = Number((/(\d+) frames/.exec(verified.stdout + verified.stderr) || [0, 0])[1]);
   fs.rmSync(dir, {recursive: true, force: true});
-  if (fs.existsSync(replay)) {
+  if (fs.existsSync(replay) && gameFrames > 0) {
     const {page, lines} = await open(browser, url + '?trace');
     await waitForLine(lines, /dorvane: startup menu/, 120000);
     await page.evaluate((bytes) => { Module.FS.writeFile('/save/bench.dvr', new Uint8Array(bytes)); return Module.dorvaneSaveNow(); },
                         Array.from(fs.readFileSync(replay)));
     await page.goto(url + '?trace&replay=bench.dvr');
-    await sleep(2000);
-    // The pool fills within the first half minute of play; Tab plays 4x.
-    await page.keyboard.down('Tab');
+    // The pool is full from about frame 460 of the game on; watch from 520
+    // at the game's own pace (presents count every update, shown or not).
+    const presents = () => page.evaluate(() => Module.dorvanePresents || 0);
     const until = Date.now() + 120000;
-    while (Date.now() < until && (await page.evaluate(() => Module.dorvanePresents || 0)) < 2000) await sleep(500);
-    await page.keyboard.up('Tab');
-    show('bonus mode, full pool (replay)', await frameCost(page, 10000));
+    while (Date.now() < until && (await presents()) < 520) await sleep(100);
+    const from = await presents();
+    const cost = await frameCost(page, Math.min(8000, ((gameFrames - 40 - from) / 60) * 1000));
+    const to = await presents();
     await canvasShot(page, path.join(out, 'bench-velto.png'));
+    show(`bonus mode, full pool (replay: the page's updates ${from}-${to}, the game has ${gameFrames})`, cost);
+    if (to > gameFrames) console.log('bonus mode: the measurement ran past the end of the game; that figure is not the pool\'s');
     await page.close();
   } else {
     console.log('bonus mode: no replay recorded by the simulator');
