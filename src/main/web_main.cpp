@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
   pf::installWebBackend();
   const double now = emscripten_get_now() + emscripten_random() * 1e9;
   pf::seedRandom(uint32_t(uint64_t(now) ^ (uint64_t(now) >> 32)));
-  dv::useSettingsFile(dv::userSettingsPath());
+  // The browser's language, as the desktop follows the locale: the C library
+  // here sets LANG from the browser's first preferred language.
+  dv::useSettingsFile(dv::userSettingsPath(), dv::desktopLanguage());
   if (dv::runApplication(true, opening) != 0) {
     std::fputs("dorvane: the game needs WebGL 2\n", stderr);
     EM_ASM(if (Module['dorvaneFailed']) Module['dorvaneFailed']('webgl'));

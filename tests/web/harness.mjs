@@ -8,7 +8,7 @@ import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.html': 'text/html; charset=utf-8', '.txt': 'text/plain; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 
@@ -59,12 +59,19 @@ export async function launch(userDataDir, extraArgs = []) {
 }
 
 // Opens the page and collects the game's console lines.
-export async function open(browser, url, {hz = 0} = {}) {
+// `languages` stands in for the browser's preferred languages.
+export async function open(browser, url, {hz = 0, languages = null} = {}) {
   const page = await browser.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
   if (hz) await page.evaluateOnNewDocument((h) => { window.dorvaneTestRefreshHz = h; }, hz);
+  if (languages) {
+    await page.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, 'languages', {get: () => l});
+      Object.defineProperty(navigator, 'language', {get: () => l[0]});
+    }, languages);
+  }
   const started = Date.now();
   await page.goto(url, {waitUntil: 'load', timeout: 120000});
   return {page, lines, started};

@@ -63,12 +63,16 @@ export function pictureStats({width, height, rgba}) {
 }
 
 // Mean absolute difference per channel (0..255) of two pictures of one size.
-export function meanDifference(a, b) {
+export function meanDifference(a, b, x0 = 0, y0 = 0, x1 = 1, y1 = 1) {
   if (a.width !== b.width || a.height !== b.height) return 255;
-  let d = 0;
-  for (let i = 0; i < a.rgba.length; i += 4)
-    d += Math.abs(a.rgba[i] - b.rgba[i]) + Math.abs(a.rgba[i + 1] - b.rgba[i + 1]) + Math.abs(a.rgba[i + 2] - b.rgba[i + 2]);
-  return d / (a.width * a.height * 3);
+  let d = 0, n = 0;
+  for (let y = Math.floor(y0 * a.height); y < Math.floor(y1 * a.height); y++)
+    for (let x = Math.floor(x0 * a.width); x < Math.floor(x1 * a.width); x++) {
+      const i = (y * a.width + x) * 4;
+      d += Math.abs(a.rgba[i] - b.rgba[i]) + Math.abs(a.rgba[i + 1] - b.rgba[i + 1]) + Math.abs(a.rgba[i + 2] - b.rgba[i + 2]);
+      n++;
+    }
+  return n ? d / (n * 3) : 0;
 }
 
 // Share of the pixels brighter than near-black inside a rectangle given in

@@ -23,7 +23,7 @@ let raw = 0, gz = 0;
 for (const f of fs.readdirSync(site)) {
   const b = fs.readFileSync(path.join(site, f));
   const z = zlib.gzipSync(b, {level: 9}).length;
-  if (f !== 'licenses.txt') {
+  if (f !== 'licenses.html') {
     raw += b.length;
     gz += z;
   }

@@ -44,6 +44,7 @@ try {
   check('title menu shown', items > 0.04 && hint > 0.03 && middle < 0.005 && all < 0.1,
         `${loadMs} ms to the menu; lit: items ${(items * 100).toFixed(1)} %, hint ${(hint * 100).toFixed(1)} %, ` +
         `middle ${(middle * 100).toFixed(2)} %, all ${(all * 100).toFixed(1)} %`);
+  const ownLanguage = await page.evaluate(() => navigator.language);
   const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
   check('WebGL 2 in this browser', webgl);
 
@@ -180,6 +181,25 @@ try {
     check(`60 updates per second at ${hz} Hz`, rate > 58.5 && rate < 60.3, `${rate.toFixed(2)} per second`);
     await page.close();
   }
+
+  // ---- the menus speak the browser's language: Japanese for a browser that
+  // prefers it, English for one that prefers English
+  const menus = {};
+  for (const [name, languages] of [['ja', ['ja-JP', 'en-US']], ['en', ['en-GB', 'ja']]]) {
+    ({page, lines} = await open(browser, url + '?trace', {languages}));
+    await waitForLine(lines, /dorvane: startup menu/, 90000);
+    await sleep(500);
+    menus[name] = decodePng(await canvasShot(page, path.join(out, `web-title-menu-${name}.png`)));
+    await page.close();
+  }
+  // The first page (the browser's own language) showed one of the two.
+  const itemsDiffer = (a, b) => meanDifference(a, b, 0.05, 0.09, 0.7, 0.40);
+  const apart = itemsDiffer(menus.ja, menus.en);
+  const toJa = itemsDiffer(menu, menus.ja), toEn = itemsDiffer(menu, menus.en);
+  const own = Math.min(toJa, toEn) < apart / 4 ? (toJa < toEn ? 'ja' : 'en') : 'neither';
+  const expected = /^ja/.test(ownLanguage) ? 'ja' : 'en';
+  check('the menus follow the browser\'s language', apart > 3 && own === expected,
+        `Japanese and English menus differ by ${apart.toFixed(1)}; this browser (${ownLanguage}) showed ${own}`);
 
   // ---- a browser without WebGL 2 gets a message, not a black box
   await browser.close();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes licenses.txt, the notices of everything the browser build ships.
+"""Writes licenses.html, the notices of everything the browser build ships.
 
 usage: notices.py OUT SOURCE_ROOT DEPS_DIR
 
@@ -10,6 +10,7 @@ cut of the game's face, so it says so itself. Each text comes from the
 source or package it belongs to, so it cannot drift from what was built.
 """
 import glob
+import html
 import os
 import sys
 
@@ -84,9 +85,16 @@ def main():
                 read(EMSCRIPTEN_COPYRIGHT)),
     ]
     os.makedirs(os.path.dirname(out) or ".", exist_ok=True)
+    title = "Dorvane in the browser: licences of what this page ships"
+    # A page rather than a text file: it names its encoding (the font's
+    # licence is in Japanese too) whatever the server says.
     with open(out + ".tmp", "w", encoding="utf-8") as f:
-        f.write("Dorvane in the browser: licences of what this page ships\n\n")
-        f.write("\n".join(parts))
+        f.write(f'<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>{title}</title>\n'
+                '<style>body { max-width: 52em; margin: 1em auto; padding: 0 1em; } '
+                'pre { white-space: pre-wrap; }</style>\n</head>\n<body>\n'
+                f"<h1>{title}</h1>\n<pre>\n")
+        f.write(html.escape("\n".join(parts)))
+        f.write("</pre>\n</body>\n</html>\n")
     os.replace(out + ".tmp", out)
 
 
