@@ -61,6 +61,9 @@ bool takeReplayOption(int& argc, char** argv, Opening& opening) {
     if (result.divergedAt != 0)
       std::fprintf(stderr, "dorvane: note: %s diverges from the recorded game at frame %d; what followed is not it\n",
                    path.c_str(), result.divergedAt);
+    else if (!result.stopped && endsAsRecorded(*replay, result))
+      std::fprintf(stderr, "dorvane: %s played as recorded: %d frames, score %d\n", path.c_str(),
+                   result.frames, result.score);
     return true;
   };
   return true;

@@ -2,7 +2,9 @@
 // loads and shows the title menu; it names the licences of what it ships;
 // keys start a Normal game; 20 s of
 // scripted play; the settings and the high score survive a reload; the
-// replay recorded in the browser verifies with the desktop's simulator;
+// replay downloads; the replay recorded in the browser verifies with the
+// desktop's simulator, and one recorded on the desktop plays as recorded
+// in the page; the menus follow the browser's language;
 // presents stay at 60 per second on a 120 Hz display; without WebGL 2 the
 // page says so.
 //
@@ -144,6 +146,14 @@ try {
   check('high scores survive a reload', same(scores, scoresAfter));
   check('settings survive a reload', same(settingsBefore, settingsAfter));
   check('replay survives a reload', same(last, lastAfter));
+  // "Download last replay" hands the player that file.
+  const downloaded = path.join(out, 'dorvane-last.dvr');
+  fs.rmSync(downloaded, {force: true});
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: out});
+  await page.click('#download');
+  for (let i = 0; i < 100 && !fs.existsSync(downloaded); i++) await sleep(100);
+  check('the last replay downloads from the page', fs.existsSync(downloaded) && same(last, fs.readFileSync(downloaded)));
   await page.close();
 
   // ---- ... and a browser restart
@@ -164,6 +174,34 @@ try {
     check('browser replay verifies with dorvane-sim --replay', sim.status === 0,
           (sim.stdout + sim.stderr).trim().split('\n').slice(-2).join(' | '));
     fs.rmSync(dir, {recursive: true, force: true});
+  }
+
+  // ---- and the other way: a game recorded on the desktop, given to the
+  // page's "Watch a replay…", plays in the browser exactly as recorded
+  {
+    const sim = path.join(desktop, 'src', 'dorvane-sim');
+    const script = path.join(path.dirname(new URL(import.meta.url).pathname), '..', 'sim', 'scripts', 'easy_drive_abort.txt');
+    const file = path.join(out, 'desktop.dvr');
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dorvane-record-'));
+    for (const d of ['model', 'image', 'sound']) fs.symlinkSync(path.join(desktop, 'run', d), path.join(dir, d));
+    spawnSync(sim, ['--seed', '5', '--script', script, '--record', file, '--dir', dir]);
+    const desk = spawnSync(sim, ['--replay', file, '--dir', dir], {encoding: 'utf8'});
+    fs.rmSync(dir, {recursive: true, force: true});
+    const recorded = (/(\d+ frames, score \d+)/.exec(desk.stdout + desk.stderr) || [])[1];
+    let watched = '';
+    try {
+      ({page, lines} = await open(browser, url + '?trace'));
+      await waitForLine(lines, /dorvane: startup menu/, 90000);
+      const upload = await page.$('#upload');
+      await Promise.all([page.waitForNavigation({timeout: 60000}), upload.uploadFile(file)]);
+      watched = await waitForLine(lines, /played as recorded|diverges|watch\.dvr:/, 240000);
+      await page.close();
+    } catch (e) {
+      watched = String(e.message || e).split('\n')[0];
+    }
+    check('a desktop replay watched in the page plays as recorded',
+          !!recorded && watched.includes('played as recorded: ' + recorded),
+          `desktop: ${recorded || 'no replay'}; page: ${watched}`);
   }
 
   // ---- 60 game updates per second on a 120 Hz display
