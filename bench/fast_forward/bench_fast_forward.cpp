@@ -20,12 +20,11 @@
 #include <string>
 #include <thread>
 
-#include "enemies/enemy_pool.h"
+#include "common/bench_game.h"
 #include "game/access.h"
 #include "game/game.h"
 #include "game/world.h"
 #include "gameplay/game_loop.h"
-#include "items/item_pool.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "player/player.h"
@@ -94,19 +93,12 @@ int measure(const dv::Replay& replay, bool fast, double seconds) {
     return 1;
   }
   {
-    dv::Game game;
-    dv::buildGame(game);
-    dv::Player tank;
-    dv::World pools;
-    dv::setAccessPoints(&game, &tank, &pools);
-    dv::buildItemPool(pools);
-    dv::buildEnemyPool(pools);
+    dvbench::BenchGame records;
     dv::PlaybackOptions options;
     options.viewer = true;
-    dv::playReplay(game, replay, options);
+    dv::playReplay(records.game, replay, options);
     pf::shutdown();
   }
-  dv::setAccessPoints(nullptr, nullptr, nullptr);
   if (backend->counted == 0) {
     backend->counted = backend->frames;
     backend->elapsed = std::chrono::duration<double>(Clock::now() - backend->start).count();

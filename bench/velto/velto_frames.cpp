@@ -20,12 +20,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "enemies/enemy_pool.h"
+#include "common/bench_game.h"
 #include "game/access.h"
 #include "game/game.h"
 #include "game/world.h"
 #include "gameplay/game_loop.h"
-#include "items/item_pool.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "player/player.h"
@@ -141,13 +140,8 @@ int main(int argc, char** argv) {
   backend->setLodOverride(lod);
   pf::seedRandom(7);
   {
-    dv::Game game;
-    dv::buildGame(game);
-    dv::Player tank;
-    dv::World pools;
-    dv::setAccessPoints(&game, &tank, &pools);
-    dv::buildItemPool(pools);
-    dv::buildEnemyPool(pools);
+    dvbench::BenchGame records;
+    dv::Game& game = records.game;
     game.mode = dv::MODE_VELTO;
     backend->last = Clock::now();
     dv::runGame(game);
@@ -157,6 +151,5 @@ int main(int argc, char** argv) {
                 statusMegabytes("VmHWM"), statusMegabytes("RssAnon"), statusMegabytes("RssFile"));
     pf::shutdown();
   }
-  dv::setAccessPoints(nullptr, nullptr, nullptr);
   return 0;
 }

@@ -45,11 +45,7 @@ bool replaceFileWhole(const std::string& named, const void* data, size_t size, s
     ::unlink(temp.c_str());
     return false;
   }
-  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  syncFolderOf(path);
   return true;
 }
 

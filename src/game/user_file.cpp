@@ -78,6 +78,13 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+void syncFolderOf(const std::string& path) {
+  const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  ::fsync(folder);
+  ::close(folder);
+}
+
 UserFileOpen openUserFile(const std::string& path, int& fd, std::string& error, bool pipes) {
   fd = -1;
   // Looked at before it is opened: a device is never opened at all.
@@ -224,11 +231,7 @@ bool keepAside(const std::string& path, std::string& kept, std::string& error) {
     ::unlink(name.c_str());
     return false;
   }
-  const int folder = ::open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  syncFolderOf(name);
   kept = name;
   return true;
 }

@@ -44,4 +44,8 @@ bool writeAll(int fd, const void* data, size_t size);
 // The folder a path names its file in ("." for a bare name).
 std::string folderOf(const std::string& path);
 
+// Makes a new or renamed file's name in its folder survive a power cut
+// (best effort: a folder that cannot be opened is left as it is).
+void syncFolderOf(const std::string& path);
+
 }  // namespace dv

@@ -7,6 +7,13 @@
 
 #include "app/title_menu.h"
 #include "app/user_settings.h"
+#include "enemies/enemy_pool.h"
+#include "enemies/types/enemy_types.h"
+#include "items/item_pool.h"
+#include "player/aiming.h"
+#include "player/bombs.h"
+#include "player/shots.h"
+#include "weapons/missiles.h"
 
 namespace dvtest {
 
@@ -77,6 +84,23 @@ void AppFixture::TearDown() {
   fs::current_path(previousDir_);
   std::error_code ec;
   fs::remove_all(dir, ec);
+}
+
+void PlayFixture::SetUp() {
+  AppFixture::SetUp();
+  if (IsSkipped()) return;
+  keepFrames = false;
+  dv::buildItemPool(*pools);
+  dv::buildEnemyPool(*pools);
+}
+
+void PlayFixture::TearDown() {
+  dv::resetViewLatch();
+  dv::resetBombLatch();
+  dv::resetFireInput();
+  dv::setMineBurstCounter(0);
+  dv::setMissileExplosionCounter(0);
+  AppFixture::TearDown();
 }
 
 bool AppFixture::linkAssets() {

@@ -87,6 +87,15 @@ class AppFixture : public ::testing::Test {
   std::vector<std::vector<pf::DrawRecord>> frames_;
 };
 
+// Whole games on the generated assets: both pools built, no frames kept,
+// and the program-wide latches and counters of play put back afterwards.
+class PlayFixture : public AppFixture {
+ protected:
+  bool wantsAssets() const override { return true; }
+  void SetUp() override;
+  void TearDown() override;
+};
+
 // Texts of a record list at one position.
 std::vector<std::string> textsAt(const std::vector<pf::DrawRecord>& records, int x, int y);
 bool hasText(const std::vector<pf::DrawRecord>& records, const std::string& text);

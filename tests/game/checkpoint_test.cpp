@@ -20,15 +20,11 @@
 namespace dvtest {
 namespace {
 
-class Checkpoint : public AppFixture {
+class Checkpoint : public PlayFixture {
  protected:
-  bool wantsAssets() const override { return true; }
   void SetUp() override {
-    AppFixture::SetUp();
+    PlayFixture::SetUp();
     if (IsSkipped()) return;
-    keepFrames = false;
-    dv::buildItemPool(*pools);
-    dv::buildEnemyPool(*pools);
     // A game in progress: the tank reset, a few enemies alive, a missile
     // tank dead with a missile still flying, an item on the table, a shot
     // and a bomb in the air, a cloud showing.
@@ -52,14 +48,6 @@ class Checkpoint : public AppFixture {
     tank->bombs[0].position = {2800, 150, 2850};
     tank->bombs[7].exploding = true;
     tank->bombs[7].cloudFrame = 3;
-  }
-  void TearDown() override {
-    dv::resetViewLatch();
-    dv::resetBombLatch();
-    dv::resetFireInput();
-    dv::setMineBurstCounter(0);
-    dv::setMissileExplosionCounter(0);
-    AppFixture::TearDown();
   }
   // The whole state's checkpoint, as every 30th frame and the end of a
   // game take it.

@@ -23,28 +23,16 @@
 namespace dvtest {
 namespace {
 
-class ReplaySession : public AppFixture {
+class ReplaySession : public PlayFixture {
  protected:
-  bool wantsAssets() const override { return true; }
   void SetUp() override {
-    AppFixture::SetUp();
+    PlayFixture::SetUp();
     if (IsSkipped()) return;
-    keepFrames = false;
-    dv::buildItemPool(*pools);
-    dv::buildEnemyPool(*pools);
     // Every presented frame of play, written down exactly (floats in hex).
     backend->onPresent = [this, previous = backend->onPresent] {
       previous();
       if (dv::playInProgress()) frames_.push_back(snapshot());
     };
-  }
-  void TearDown() override {
-    dv::resetViewLatch();
-    dv::resetBombLatch();
-    dv::resetFireInput();
-    dv::setMineBurstCounter(0);
-    dv::setMissileExplosionCounter(0);
-    AppFixture::TearDown();
   }
 
   std::string snapshot() const {

@@ -1,12 +1,12 @@
 // The save file: byte layout, read-modify-write, and the sound handling of
 // missing, unreadable, short and unwritable files.
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <functional>
 
 #include "common/fifo_watch.h"
+#include "common/file_size_limit.h"
 #include "game/app_fixture.h"
 #include "game/save_file.h"
 
@@ -147,18 +147,11 @@ TEST_F(SaveFile, FailedWriteLeavesTheOldFileWhole) {
   const std::vector<uint8_t> old = scoreBytes(10, 20, 30, 40);
   writeBytes(SAVE, old);
 
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit small = saved;
-  small.rlim_cur = 8;
-  sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
-  dv::recordHighScore(1000, dv::MODE_HARD);
-  dv::resetHighScores(*game);
-
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, previous);
+  {
+    const FileSizeLimit limit(8);
+    dv::recordHighScore(1000, dv::MODE_HARD);
+    dv::resetHighScores(*game);
+  }
 
   EXPECT_EQ(readBytes(SAVE), old);
   EXPECT_EQ(game->highScores, (std::array<int32_t, 4>{10, 20, 30, 40}));
@@ -303,18 +296,12 @@ TEST_F(SaveFile, ALongerFileIsKeptWholeBeforeTheRecordReplacesIt) {
     clearFolder();
     writeBytes(SAVE, c.bytes);
     if (c.beside) c.beside();
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
-    if (c.fileLimit) {
-      struct rlimit small = saved;
-      small.rlim_cur = c.fileLimit;
-      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    }
     bool best = false;
-    const std::string said = recordReporting(150, dv::MODE_EASY, &best);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, previous);
+    std::string said;
+    {
+      const FileSizeLimit limit(c.fileLimit);
+      said = recordReporting(150, dv::MODE_EASY, &best);
+    }
 
     if (c.kept) {
       EXPECT_TRUE(best);

@@ -1,7 +1,6 @@
 // The player's settings: the file's text both ways, damaged files, the
 // session that applies and saves them, key bindings in the input layer, and
 // the settings screen reached from the title menu.
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -16,6 +15,7 @@
 #include "app/title_menu.h"
 #include "app/user_settings.h"
 #include "common/fifo_watch.h"
+#include "common/file_size_limit.h"
 #include "game/app_fixture.h"
 #include "game/language.h"
 #include "platform/core/audio/sound_store.h"
@@ -539,23 +539,17 @@ TEST_F(SettingsSession, WithoutAWholeCopyTheFileIsNotWrittenOver) {
     use();
     EXPECT_EQ(dv::currentSettings().musicVolume, 40);
 
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
-    if (c.fileLimit) {
-      struct rlimit small = saved;
-      small.rlim_cur = c.fileLimit;
-      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string said;
+    {
+      const FileSizeLimit limit(c.fileLimit);
+      testing::internal::CaptureStderr();
+      Settings s = dv::currentSettings();
+      s.effectsVolume = 55;
+      dv::changeSettings(s);
+      s.effectsVolume = 60;
+      dv::changeSettings(s);
+      said = testing::internal::GetCapturedStderr();
     }
-    testing::internal::CaptureStderr();
-    Settings s = dv::currentSettings();
-    s.effectsVolume = 55;
-    dv::changeSettings(s);
-    s.effectsVolume = 60;
-    dv::changeSettings(s);
-    const std::string said = testing::internal::GetCapturedStderr();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, previous);
 
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(said.rfind("dorvane: " + file().string() + " could not be copied aside (", 0), 0u) << said;

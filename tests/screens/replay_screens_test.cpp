@@ -166,6 +166,21 @@ class ReplayWindow : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Until the tank is destroyed (an idle one is within a minute of game
+  // time): play presents nothing more once the end screen is up.
+  void untilTheGameEnds(const std::atomic<bool>& done) {
+    int seen = -1;
+    waitFor(
+        [&] {
+          std::this_thread::sleep_for(490ms);
+          const int now = backend->playFrames;
+          const bool still = now == seen;
+          seen = now;
+          return still || done;
+        },
+        240s);
+  }
+
   WatchingBackend* backend = nullptr;
   fs::path dir_, previous_;
 };
@@ -202,18 +217,7 @@ TEST_F(ReplayWindow, GamePlayedInTheWindowIsKeptAsTheBestAndVerifiesHeadless) {
     pushMotion(25, -6);
     std::this_thread::sleep_for(100ms);
     pushKey(SDL_SCANCODE_Q, false);
-    // An idle tank is destroyed within a minute of game time; the end screen
-    // then presents nothing.
-    int seen = -1;
-    waitFor(
-        [&] {
-          std::this_thread::sleep_for(490ms);
-          const int now = backend->playFrames;
-          const bool still = now == seen;
-          seen = now;
-          return still || done;
-        },
-        240s);
+    untilTheGameEnds(done);
     std::this_thread::sleep_for(3500ms);  // the end screen ignores keys for 3 s
     tap(SDL_SCANCODE_RETURN);
     waitFor([&] { return backend->framesAfterPlay > 10 || done; }, 30s);
@@ -260,20 +264,6 @@ TEST_F(ReplayWindow, GamesWithComfortsBetweenThemVerifyHeadless) {
   dv::setReplaySink([&](const std::vector<uint8_t>& bytes) { games.push_back(bytes); });
   pf::seedRandom(21);
 
-  // Until the tank is destroyed: play presents nothing more once the end
-  // screen is up.
-  auto untilTheGameEnds = [&](const std::atomic<bool>& done) {
-    int seen = -1;
-    waitFor(
-        [&] {
-          std::this_thread::sleep_for(490ms);
-          const int now = backend->playFrames;
-          const bool still = now == seen;
-          seen = now;
-          return still || done;
-        },
-        240s);
-  };
   auto drive = [&](SDL_Scancode key) {
     pushKey(key, true);
     pushButton(SDL_BUTTON_LEFT, true);

@@ -13,35 +13,11 @@
 namespace {
 
 using namespace simtest;
-using Bytes = std::vector<uint8_t>;
 
 const fs::path EVIDENCE = fs::path(SIM_SCRIPTS).parent_path() / "evidence";
 
-Bytes readBytes(const fs::path& p) {
-  const std::string s = readFile(p);
-  return Bytes(s.begin(), s.end());
-}
-
-void writeBytes(const fs::path& p, const Bytes& b) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
-
-dv::Replay decode(const fs::path& p) {
-  const Bytes b = readBytes(p);
-  dv::Replay r;
-  std::string error;
-  EXPECT_TRUE(dv::decodeReplay(b.data(), b.size(), r, error)) << p << ": " << error;
-  return r;
-}
-
-class SimEvidence : public SimRun {
+class SimEvidence : public SimGameRun {
  protected:
-  void SetUp() override {
-    SimRun::SetUp();
-    if (!fs::exists(fs::path(DORVANE_RUN_DIR) / "model" / "table_BIG.mqo"))
-      GTEST_SKIP() << "assets not generated in " << DORVANE_RUN_DIR;
-  }
-  static std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
 
   // Records every game of a run as game<n>.dvr under the root, with the
   // run's trace in run.jsonl; then verifies each in a folder without any

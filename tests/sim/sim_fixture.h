@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/replay.h"
+
 namespace simtest {
 
 namespace fs = std::filesystem;
@@ -99,5 +101,36 @@ class SimRun : public ::testing::Test {
 
   fs::path root_;
 };
+
+// Runs that play games, so need the generated assets (skipped without them).
+class SimGameRun : public SimRun {
+ protected:
+  void SetUp() override {
+    SimRun::SetUp();
+    if (!fs::exists(fs::path(DORVANE_RUN_DIR) / "model" / "table_BIG.mqo"))
+      GTEST_SKIP() << "assets not generated in " << DORVANE_RUN_DIR;
+  }
+  // A path quoted for sim().
+  static std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+};
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes readBytes(const fs::path& p) {
+  const std::string s = readFile(p);
+  return Bytes(s.begin(), s.end());
+}
+
+inline void writeBytes(const fs::path& p, const Bytes& b) {
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+inline dv::Replay decode(const fs::path& p) {
+  const Bytes b = readBytes(p);
+  dv::Replay r;
+  std::string error;
+  EXPECT_TRUE(dv::decodeReplay(b.data(), b.size(), r, error)) << p << ": " << error;
+  return r;
+}
 
 }  // namespace simtest

@@ -151,15 +151,7 @@ class RunPlan {
   std::ostringstream script_;
 };
 
-class SimReplayProperty : public SimRun, public ::testing::WithParamInterface<uint32_t> {
- protected:
-  void SetUp() override {
-    SimRun::SetUp();
-    if (!fs::exists(fs::path(DORVANE_RUN_DIR) / "model" / "table_BIG.mqo"))
-      GTEST_SKIP() << "assets not generated in " << DORVANE_RUN_DIR;
-  }
-  static std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
-};
+class SimReplayProperty : public SimGameRun, public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(SimReplayProperty, EveryGameOfARandomRunVerifiesAndReplaysToItsTrace) {
   const uint32_t seed = GetParam();

@@ -12,24 +12,6 @@
 namespace {
 
 using namespace simtest;
-using Bytes = std::vector<uint8_t>;
-
-Bytes readBytes(const fs::path& p) {
-  const std::string s = readFile(p);
-  return Bytes(s.begin(), s.end());
-}
-
-void writeBytes(const fs::path& p, const Bytes& b) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
-
-dv::Replay decode(const fs::path& p) {
-  const Bytes b = readBytes(p);
-  dv::Replay r;
-  std::string error;
-  EXPECT_TRUE(dv::decodeReplay(b.data(), b.size(), r, error)) << p << ": " << error;
-  return r;
-}
 
 // The trace lines of the last game of a run: from its last frameClock 1 on.
 std::vector<std::string> lastGame(const std::vector<std::string>& frames) {
@@ -39,14 +21,8 @@ std::vector<std::string> lastGame(const std::vector<std::string>& frames) {
   return {frames.begin() + long(first), frames.end()};
 }
 
-class SimReplay : public SimRun {
+class SimReplay : public SimGameRun {
  protected:
-  void SetUp() override {
-    SimRun::SetUp();
-    if (!fs::exists(fs::path(DORVANE_RUN_DIR) / "model" / "table_BIG.mqo"))
-      GTEST_SKIP() << "assets not generated in " << DORVANE_RUN_DIR;
-  }
-  static std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
   int record(const fs::path& dir, const std::string& script, int seed, const fs::path& trace, const fs::path& file) {
     return sim("--seed " + std::to_string(seed) + " --script " + q(fs::path(SIM_SCRIPTS) / script) + " --trace " +
                q(trace) + " --record " + q(file) + " --dir " + q(dir));
